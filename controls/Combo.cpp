@@ -57,10 +57,6 @@ Combo::Combo(QWidget* parent) : QWidget(parent) {
     UserControl_Resize();
 }
 
-void Combo::AutoComplete(bool autoComplete) {
-    AutoComplete_ = autoComplete;
-}
-
 void Combo::SetFont(const QString& Fontname, long FontSize, bool Bold, bool Italic, bool Underline,
                     bool Strikethrough, long /*Color*/) {
     QFont font = cb->font();

@@ -21,8 +21,6 @@ class Combo : public QWidget {
 public:
     explicit Combo(QWidget* parent = nullptr);
 
-    // Stored only: the list has no type-ahead.
-    void AutoComplete(bool autoComplete);
     // A FontSize of 0 or below keeps the current size; Color is not used.
     void SetFont(const QString& Fontname, long FontSize = 0, bool Bold = false, bool Italic = false,
                  bool Underline = false, bool Strikethrough = false, long Color = 0);
@@ -103,5 +101,4 @@ private:
     platform::PictureBox* pD = nullptr;
     ComboStyle* style_ = nullptr;
     QImage b[2];
-    bool AutoComplete_ = false;
 };

@@ -52,10 +52,6 @@ void HyperLink::SetCaption(const QString& value) {
     Refresh();
 }
 
-void HyperLink::SetTarget(const QString& value) {
-    Target_ = value;
-}
-
 void HyperLink::SetAutoSize(bool value) {
     AutoSize_ = value;
     Refresh();
@@ -74,15 +70,6 @@ void HyperLink::SetFont(const QFont& value) {
 void HyperLink::SetBackColor(uint32_t value) {
     BackColor_ = value & 0xFFFFFFu;
     Refresh();
-}
-
-void HyperLink::SetForeColor(uint32_t value) {
-    ForeColor_ = value & 0xFFFFFFu;
-    Refresh();
-}
-
-void HyperLink::SetHoverForeColor(uint32_t value) {
-    HoverForeColor_ = value & 0xFFFFFFu;
 }
 
 void HyperLink::SetUseHoverForeColor(bool value) {

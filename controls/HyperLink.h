@@ -20,7 +20,6 @@ public:
     void SetCaption(const QString& value);
     // Stored only.
     QString Target() const { return Target_; }
-    void SetTarget(const QString& value);
     // Sizes the control to its caption on every refresh.
     bool AutoSize() const { return AutoSize_; }
     void SetAutoSize(bool value);
@@ -32,9 +31,7 @@ public:
     uint32_t BackColor() const { return BackColor_; }
     void SetBackColor(uint32_t value);
     uint32_t ForeColor() const { return ForeColor_; }
-    void SetForeColor(uint32_t value);
     uint32_t HoverForeColor() const { return HoverForeColor_; }
-    void SetHoverForeColor(uint32_t value);
     bool UseHoverForeColor() const { return UseHoverForeColor_; }
     void SetUseHoverForeColor(bool value);
     bool UnderlineOnHover() const { return UnderlineOnHover_; }

@@ -33,35 +33,22 @@ void cFileDialog::SetFilter(const QString& value) {
     ofn_.lpstrFilter = FileFilter::ToNulList(value);
 }
 
-void cFileDialog::SetDefaultExt(const QString& value) {
-    DefaultExt_ = value;
-    ofn_.lpstrDefExt = WithTwoNuls(value);
-}
-
 void cFileDialog::SetInitDir(const QString& value) {
     InitDir_ = value;
     ofn_.lpstrInitialDir = WithTwoNuls(value);
 }
 
 void cFileDialog::ShowOpen() {
-    Show(false, (flags_ & OFN_ALLOWMULTISELECT) ? MultipleBuffer : SingleBuffer);
-}
-
-void cFileDialog::ShowSave() {
-    Show(true, SingleBuffer);
-}
-
-void cFileDialog::Show(bool save, int32_t bufferSize) {
+    const int32_t bufferSize = (flags_ & OFN_ALLOWMULTISELECT) ? MultipleBuffer : SingleBuffer;
     ofn_.Flags = flags_;
-    if (!save && (flags_ & OFN_ALLOWMULTISELECT))
+    if (flags_ & OFN_ALLOWMULTISELECT)
         ofn_.Flags |= OFN_EXPLORER;
     ofn_.nMaxFile = BufferFor(Filename_, bufferSize);
     ofn_.lpstrFile = PaddedWithNuls(Filename_, ofn_.nMaxFile);
     ofn_.nMaxFileTitle = BufferFor(FileTitle_, bufferSize);
     ofn_.lpstrFileTitle = PaddedWithNuls(FileTitle_, ofn_.nMaxFileTitle);
 
-    const int32_t result = save ? GetSaveFileNameA(ofn_) : GetOpenFileNameA(ofn_);
-    if (result != 0) {
+    if (GetOpenFileNameA(ofn_) != 0) {
         if (ofn_.Flags & OFN_ALLOWMULTISELECT) {
             Filename_ = ofn_.lpstrFile;
         } else {

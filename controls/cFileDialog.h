@@ -30,13 +30,6 @@ public:
     // Description and pattern pairs separated by "|" or ":".
     QString Filter() const { return Filter_; }
     void SetFilter(const QString& value);
-    // 1-based.
-    int32_t FilterIndex() const { return ofn_.nFilterIndex; }
-    void SetFilterIndex(int32_t value) { ofn_.nFilterIndex = value; }
-    QString DefaultExt() const { return DefaultExt_; }
-    void SetDefaultExt(const QString& value);
-    QString DialogTitle() const { return ofn_.lpstrTitle; }
-    void SetDialogTitle(const QString& value) { ofn_.lpstrTitle = value; }
     // The OFN_ flags of the next showing.
     int32_t flags() const { return flags_; }
     void SetFlags(int32_t value) { flags_ = value; }
@@ -47,7 +40,6 @@ public:
     void SetInitDir(const QString& value);
 
     void ShowOpen();
-    void ShowSave();
 
     // Splits Filename into its folder and file names. One file: sDir is the folder with
     // its trailing '/', sFiles its one name and lFileCount 1. Several: sDir is the folder
@@ -56,14 +48,11 @@ public:
     void ParseMultiFileName(QString& sDir, QStringList& sFiles, int32_t& lFileCount) const;
 
 private:
-    void Show(bool save, int32_t bufferSize);
-
     platform::OPENFILENAME ofn_;
     bool CancelError_ = false;
     QString Filename_;
     QString FileTitle_;
     QString Filter_;
-    QString DefaultExt_;
     QString InitDir_;
     int32_t flags_ = 0;
 };

@@ -23,7 +23,6 @@ public:
 
     int StretchMode = 1;      // BLACKONWHITE until set
     uint32_t BrushColour = 0; // colour value 0x00BBGGRR used by flood fills
-    QPoint PenPosition;
 
 private:
     QImage* surface_;

@@ -51,10 +51,6 @@ int SetStretchBltMode(HDC dc, int mode) {
     return old;
 }
 
-int GetStretchBltMode(HDC dc) {
-    return dc ? dc->StretchMode : 0;
-}
-
 int StretchDIBits(HDC dc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFOHEADER& header,
                   unsigned, uint32_t rop) {
@@ -163,11 +159,6 @@ bool ExtFloodFill(HDC dc, int x, int y, uint32_t colour, unsigned type) {
         return false;
     dc->Changed(FloodFillBorder(image, x, y, surface, fill));
     return true;
-}
-
-void MoveToEx(HDC dc, int x, int y) {
-    if (dc)
-        dc->PenPosition = QPoint(x, y);
 }
 
 } // namespace platform::gdi

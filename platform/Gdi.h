@@ -37,7 +37,6 @@ constexpr unsigned FLOODFILLSURFACE = 1;
 constexpr uint32_t CLR_INVALID = 0xFFFFFFFF;
 
 int SetStretchBltMode(HDC dc, int mode);
-int GetStretchBltMode(HDC dc);
 
 // Source rectangles are given as the original calls take them for a 32-bit DIB:
 // ySrc is the distance of the rectangle's lowest row from the bitmap's bottom row.
@@ -57,8 +56,5 @@ bool SetPixelV(HDC dc, int x, int y, uint32_t colour);
 // device context's brush colour; fails (false) when the start pixel has another colour.
 // FLOODFILLBORDER: fills up to pixels of the given colour.
 bool ExtFloodFill(HDC dc, int x, int y, uint32_t colour, unsigned type);
-
-// Moves the pen's current point.
-void MoveToEx(HDC dc, int x, int y);
 
 } // namespace platform::gdi

@@ -54,10 +54,6 @@ void Printer::SetPdfPort(const QString& path) {
     PdfFile() = path;
 }
 
-QString Printer::PdfPort() {
-    return PdfFile();
-}
-
 void Printer::Select(const PrinterDevice& device) {
     Painter.reset();
     Job = std::make_unique<QPrinter>(QPrinter::HighResolution);

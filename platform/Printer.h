@@ -33,7 +33,6 @@ public:
     static QString PdfDeviceName() { return QStringLiteral("Print to File (PDF)"); }
     // The PDF device's file: the one last chosen for it in a printer selection.
     static void SetPdfPort(const QString& path);
-    static QString PdfPort();
 
     // Makes the device the current printer, with its default settings.
     void Select(const PrinterDevice& device);

@@ -113,9 +113,6 @@ public:
     const std::vector<cNDib>& GetSprites() const { return Sprites; }
     long GetFunctionBarRight() const { return FunctionBarRight; }
     long GetKeyboardHook() const { return KeyboardHook; }
-    bool GetQuitLock() const { return QuitLock; }
-    bool GetAutoHide() const { return AutoHide; }
-    float GetBubbleSpeed() const { return BubbleSpeed; }
 
     // The whole start-up; run again after the options were saved.
     void Form_Load() override;
@@ -126,7 +123,6 @@ protected:
 
 private:
     // Start-up (FrmMain_Startup.cpp)
-    void CheckScreen();
     bool LoadSettings();
     void SetUpButtons();
     void MakeBubbleMasks();
@@ -134,11 +130,13 @@ private:
     void Layout();
     void FirstBubbles();
 
-    // The child's error box (FrmMain_Storing.cpp)
-    QString ShowPictureError(long Kind, const QString& Path);
+    // Opening a drawing, clearing its colours, framing the canvas (FrmMain_Actions.cpp)
     void OpenPicture();
     void ClearColours();
     void RedrawFrame();
+
+    // Storing the colouring, and the child's error box (FrmMain_Storing.cpp)
+    QString ShowPictureError(long Kind, const QString& Path);
     static QString ColoredPicturePath(const QString& picture);
     static bool IsOwnPicture(const QString& picture);
     // Stores the colouring; false, with the folder that could not be written, the system's

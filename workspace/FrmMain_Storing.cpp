@@ -100,9 +100,10 @@ bool FrmMain::StoreColouring(StoringFailure& failure) {
         if (QFileInfo::exists(thumbnail))
             mMain::DeleteFile(thumbnail);
     }
-    // What the canvas shows becomes its picture in memory: a BMP round trip through the
-    // program folder would give the same pixels, cost more than the encoder, and fail in a
-    // folder that cannot be written.
+    // What the canvas shows becomes its picture in memory, not through a BMP file in the
+    // program folder as save-a-copy and print do (PictureFromImage): the round trip would
+    // give the same pixels, cost more than the encoder, and fail in a folder that cannot
+    // be written.
     P->SetPictureFromImage();
     try {
         cDIBSection section;

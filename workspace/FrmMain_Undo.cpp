@@ -27,8 +27,8 @@ void FrmMain::UndoPop() {
     --UndoTop;
     if (UndoTop == -1)
         c[2]->SetEnabled(false);
+    // Strokes paint into CanvasDib: it takes the canvas just restored.
     CanvasDib.Make_From_Picture(*P);
-    CanvasDib.Set_dib(*P);
     P->Refresh();
 }
 
