@@ -29,11 +29,15 @@ bool HasLeftTop(const BubbleRecord& bubble) {
     return bubble.Y < -bubble.Radius;
 }
 
+float RiseSpeed(float draw, float divisor) {
+    return float((-double(draw) - 0.5) / double(divisor));
+}
+
 void Respawn(BubbleRecord& bubble, int scaleWidth, int scaleHeight, float divisor,
              const std::function<float()>& rnd) {
     bubble.Y = rnd() * 20 + float(scaleHeight) + bubble.Radius;
     bubble.X = rnd() * (float(scaleWidth) - 2 * bubble.Radius) + bubble.Radius;
-    bubble.VY = float((-double(rnd()) - 0.5) / double(divisor));
+    bubble.VY = RiseSpeed(rnd(), divisor);
 }
 
 void Step(std::vector<BubbleRecord>& bubbles, int scaleWidth, int scaleHeight, float divisor,

@@ -26,6 +26,16 @@ QPoint DrawingPosition(const BubbleRecord& bubble);
 // The bubble has left the top edge completely (at -Radius it has not yet).
 bool HasLeftTop(const BubbleRecord& bubble);
 
+// A bubble rises between 0.5 and 1.5 pixels a step, divided by a speed divisor: the
+// setting's for the main palette, these for the rest.
+// The colour picker's bubbles.
+constexpr float PickerDivisor = 2;
+// A clicked bubble of the main palette comes back at this speed whatever the setting; the
+// setting's speed returns at its next trip over the top.
+constexpr float ClickedDivisor = 3;
+// The rise speed (negative: upwards) from a draw between 0 and 1.
+float RiseSpeed(float draw, float divisor);
+
 // Puts the bubble back just below a panel of the given size with a new rise speed, from
 // three draws of rnd in this order: height, place across, speed (divided by divisor).
 void Respawn(BubbleRecord& bubble, int scaleWidth, int scaleHeight, float divisor,

@@ -55,9 +55,8 @@ void FrmMain::Pc_MouseDown(int, int, float X, float Y) {
         return;
     PlaySoundFX(4);
     BubbleRecord& bubble = Bubbles[size_t(hit)];
-    // A clicked bubble comes back at the medium-fast speed whatever the setting; the
-    // setting's speed returns at its next trip over the top.
-    BubbleMath::Respawn(bubble, Pc->ScaleWidth(), Pc->ScaleHeight(), 3, platform::Rnd);
+    BubbleMath::Respawn(bubble, Pc->ScaleWidth(), Pc->ScaleHeight(), BubbleMath::ClickedDivisor,
+                        platform::Rnd);
     if (bubble.Colour != -1) {
         const long colour = bubble.Colour;
         SetColor(colour);

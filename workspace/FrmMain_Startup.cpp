@@ -1,5 +1,6 @@
 // The window's design, its start-up and its shutdown.
 #include "Arithmetic.h"
+#include "BubbleMath.h"
 #include "EndProgram.h"
 #include "FrmMain.h"
 #include "Hooks.h"
@@ -322,9 +323,7 @@ void FrmMain::FirstBubbles() {
     for (size_t i = 0; i < Bubbles.size(); ++i) {
         BubbleRecord& b = Bubbles[i];
         b.Radius = float(pCC[i]->ScaleWidth()) / 2;
-        b.Y = platform::Rnd() * 20 + float(Pc->ScaleHeight()) + b.Radius;
-        b.X = platform::Rnd() * (float(Pc->ScaleWidth()) - 2 * b.Radius) + b.Radius;
-        b.VY = (-platform::Rnd() * 1 - 0.5f) / BubbleSpeed;
+        BubbleMath::Respawn(b, Pc->ScaleWidth(), Pc->ScaleHeight(), BubbleSpeed, platform::Rnd);
         b.Phase = platform::Rnd() * 2 * 3.14f;
         const long cx = platform::RoundHalfEven(pCC[i]->ScaleWidth() / 2.0);
         const long cy = platform::RoundHalfEven(pCC[i]->ScaleHeight() / 2.0);

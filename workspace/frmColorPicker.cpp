@@ -89,7 +89,7 @@ void frmColorPicker::Form_Load() {
         bubble.Radius = float(pCC[i]->ScaleWidth()) / 2;
         bubble.Y = float(Pc->ScaleHeight()) * platform::Rnd();
         bubble.X = platform::Rnd() * (float(Pc->ScaleWidth()) - 2 * bubble.Radius) + bubble.Radius;
-        bubble.VY = float((-double(platform::Rnd()) - 0.5) / 2);
+        bubble.VY = BubbleMath::RiseSpeed(platform::Rnd(), BubbleMath::PickerDivisor);
         bubble.Phase = float(double(platform::Rnd()) * 6.28);
     }
     Timer1->SetEnabled(true);
@@ -125,7 +125,7 @@ void frmColorPicker::Timer1_Timer() {
     const platform::HDC dc = Pc->hDC();
     const size_t n = Bubbles.size();
     BubbleMath::Step(
-        Bubbles, Pc->ScaleWidth(), Pc->ScaleHeight(), 2,
+        Bubbles, Pc->ScaleWidth(), Pc->ScaleHeight(), BubbleMath::PickerDivisor,
         [&](size_t i, QPoint at) { BubbleMath::DrawBubble(Sprites, n, i, at, dc); },
         [] { PlayPickerSound(0); }, platform::Rnd);
     Pc->Refresh();
