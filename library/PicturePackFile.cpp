@@ -1,12 +1,12 @@
 #include "PicturePackFile.h"
 
 #include "PictureFolders.h"
+#include "WholeFile.h"
 #include "mMain_Files.h"
 #include "mMain_Text.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <cstring>
 
 namespace PicturePackFile {
@@ -81,7 +81,7 @@ QString BytesRefusal(const QString& name, bool last) {
 // Appends the picture's bytes to the pack a piece at a time, so that a large picture is
 // never held whole. `refused` is set when the bytes would not read back whole, since
 // they hold the separator.
-bool CopyInto(QSaveFile& pack, const QString& picture, bool followed, bool& refused,
+bool CopyInto(platform::WholeFile& pack, const QString& picture, bool followed, bool& refused,
               QString& error) {
     QFile in(picture);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -113,8 +113,8 @@ bool CopyInto(QSaveFile& pack, const QString& picture, bool followed, bool& refu
         }
         tail.append(piece.last(std::min<qsizetype>(got, overlap)));
         tail = tail.right(overlap);
-        if (pack.write(buffer.constData(), got) != got) {
-            error = pack.errorString();
+        if (!pack.Write(piece)) {
+            error = platform::LastFileError();
             return false;
         }
     }
@@ -205,20 +205,20 @@ WriteOutcome Write(const QString& path, const QString& bookName, const QStringLi
     error = NameRefusal(bookName, names);
     if (!error.isEmpty())
         return WriteOutcome::Refused;
-    QSaveFile pack(path);
-    if (!pack.open(QIODevice::WriteOnly)) {
-        error = pack.errorString();
+    platform::WholeFile pack(path, platform::Durability::Synced);
+    if (!pack.Open()) {
+        error = platform::LastFileError();
         return WriteOutcome::Failed;
     }
     const QByteArray header = Header(Composed(bookName), names);
     const QByteArray separator = PackSeparator();
-    if (pack.write(header) != header.size()) {
-        error = pack.errorString();
+    if (!pack.Write(header)) {
+        error = platform::LastFileError();
         return WriteOutcome::Failed;
     }
     for (qsizetype i = 0; i < pictures.size(); ++i) {
-        if (pack.write(separator) != separator.size()) {
-            error = pack.errorString();
+        if (!pack.Write(separator)) {
+            error = platform::LastFileError();
             return WriteOutcome::Failed;
         }
         bool refused = false;
@@ -232,8 +232,8 @@ WriteOutcome Write(const QString& path, const QString& bookName, const QStringLi
             return WriteOutcome::Refused;
         }
     }
-    if (!pack.commit()) {
-        error = pack.errorString();
+    if (!pack.Commit()) {
+        error = platform::LastFileError();
         return WriteOutcome::Failed;
     }
     return WriteOutcome::Written;

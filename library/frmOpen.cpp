@@ -15,6 +15,7 @@
 #include "SheetPlacer.h"
 #include "Sound.h"
 #include "Thumbnail.h"
+#include "WholeFile.h"
 #include "cNDib.h"
 #include "frmMessage.h"
 #include "frmParentMessage.h"
@@ -23,11 +24,11 @@
 #include "pButton.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -432,9 +433,10 @@ void frmOpen::cPicadd_Click() {
     if (started) {
         pOwn->SetPictureFromImage();
         page = PictureFolders::NextOwnPictureFile();
-        QSaveFile file(page);
-        started =
-            file.open(QIODevice::WriteOnly) && pOwn->Picture().save(&file, "BMP") && file.commit();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        started = buffer.open(QIODevice::WriteOnly) && pOwn->Picture().save(&buffer, "BMP") &&
+                  platform::WriteWholeFile(page, bytes, platform::Durability::Synced);
     }
     if (!started) {
         Message(QStringLiteral("An unknown error occurred when there was an attempt to start "

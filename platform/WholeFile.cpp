@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,13 +30,6 @@ void Reached(int step) {
         Step()(step);
 }
 
-// Keeps the reason of the call that failed, whatever the cleaning up does to errno.
-bool Fail(int error) {
-    lastErrorNumber = error;
-    lastError = QString::fromLocal8Bit(std::strerror(error));
-    return false;
-}
-
 QByteArray FolderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
@@ -54,8 +48,8 @@ int CreateTemporary(const QByteArray& folder, QByteArray& name) {
     return -1;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
+bool WriteAll(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, size_t(std::min(left, Piece)));
@@ -84,36 +78,68 @@ void SyncFolder(const QByteArray& folder) {
 
 } // namespace
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, Durability durability) {
+WholeFile::WholeFile(const QString& path, Durability durability)
+    : name_(QFile::encodeName(path)), folder_(FolderOf(name_)), durability_(durability) {}
+
+WholeFile::~WholeFile() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temporary_.constData());
+}
+
+// Keeps the reason of the call that failed, whatever the cleaning up does to errno.
+bool WholeFile::Fail(int error) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.constData());
+        fd_ = -1;
+    }
+    lastErrorNumber = error;
+    lastError = QString::fromLocal8Bit(std::strerror(error));
+    return false;
+}
+
+bool WholeFile::Open() {
     lastError.clear();
     lastErrorNumber = 0;
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray folder = FolderOf(name);
-    QByteArray temporary;
-    const int fd = CreateTemporary(folder, temporary);
-    if (fd < 0)
+    fd_ = CreateTemporary(folder_, temporary_);
+    if (fd_ < 0)
         return Fail(errno);
     Reached(1);
-    int error = 0;
-    if (!WriteAll(fd, bytes))
-        error = errno;
-    else if (durability == Durability::Synced && ::fsync(fd) != 0)
-        error = errno;
-    if (!error)
-        Reached(3);
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(temporary.constData(), name.constData()) != 0)
+    return true;
+}
+
+bool WholeFile::Write(QByteArrayView bytes) {
+    if (fd_ < 0)
+        return false;
+    return WriteAll(fd_, bytes) || Fail(errno);
+}
+
+bool WholeFile::Commit() {
+    if (fd_ < 0)
+        return false;
+    if (durability_ == Durability::Synced && ::fsync(fd_) != 0)
+        return Fail(errno);
+    Reached(3);
+    const int fd = std::exchange(fd_, -1);
+    int error = ::close(fd) != 0 ? errno : 0;
+    if (!error && ::rename(temporary_.constData(), name_.constData()) != 0)
         error = errno;
     if (error) {
-        ::unlink(temporary.constData());
+        ::unlink(temporary_.constData());
         return Fail(error);
     }
     Reached(4);
-    if (durability == Durability::Synced)
-        SyncFolder(folder);
+    if (durability_ == Durability::Synced)
+        SyncFolder(folder_);
     Reached(5);
     return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, Durability durability) {
+    WholeFile file(path, durability);
+    return file.Open() && file.Write(bytes) && file.Commit();
 }
 
 QString LastFileError() {

@@ -1,12 +1,12 @@
 #include "GifWriter.h"
 
-#include <QSaveFile>
+#include "WholeFile.h"
+
 #include <gif_lib.h>
 #include <vector>
 
 namespace {
-// giflib writes through this into memory; the file itself is written with Qt, so that it
-// gets the usual permissions.
+// giflib writes through this into memory; the file is then written whole at once.
 int Append(GifFileType* gif, const GifByteType* bytes, int count) {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), count);
     return count;
@@ -33,6 +33,5 @@ bool GifWriter::Write(const QImage& page, const QString& path) {
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     if (!ok)
         return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return platform::WriteWholeFile(path, data, platform::Durability::Cache);
 }
