@@ -1,5 +1,6 @@
 #include "KeyboardGrab.h"
 
+#include "LargestWindow.h"
 #include "PointerGrab.h"
 
 #include <QApplication>
@@ -14,17 +15,6 @@ constexpr int CheckInterval = 200; // ms
 bool CanHold(const QWindow* window) {
     return window && window->isVisible() && window->isExposed() && window->handle() &&
            window->type() != Qt::ToolTip;
-}
-
-// The program's biggest shown window: the main window, which fills its monitor.
-QWindow* LargestWindow() {
-    QWindow* largest = nullptr;
-    auto area = [](const QWindow* w) { return qint64(w->width()) * w->height(); };
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (CanHold(window) && window->type() != Qt::Popup &&
-            (!largest || area(window) > area(largest)))
-            largest = window;
-    return largest;
 }
 } // namespace
 
@@ -84,7 +74,7 @@ void KeyboardGrab::Take() {
         holder_ = nullptr;
     // While a button is held, the window it went down in has the pointer anyway.
     if (QGuiApplication::mouseButtons() == Qt::NoButton)
-        pointerHeld_ = GrabPointer(LargestWindow());
+        pointerHeld_ = GrabPointer(LargestWindow(CanHold));
 }
 
 bool KeyboardGrab::eventFilter(QObject* watched, QEvent* event) {

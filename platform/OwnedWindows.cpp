@@ -1,5 +1,7 @@
 #include "OwnedWindows.h"
 
+#include "LargestWindow.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -33,13 +35,8 @@ QWidget* OwnedWindows::OwnerFor(const QWidget* dialog) {
         return modal;
     if (QWidget* focus = ShownWidgetOf(QGuiApplication::focusWindow(), dialog))
         return focus;
-    QWidget* largest = nullptr;
-    auto area = [](const QWidget* w) { return qint64(w->width()) * w->height(); };
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != dialog && widget->isVisible() && widget->windowType() != Qt::Popup &&
-            widget->windowType() != Qt::ToolTip && (!largest || area(widget) > area(largest)))
-            largest = widget;
-    return largest;
+    const QWindow* own = dialog ? dialog->windowHandle() : nullptr;
+    return ShownWidgetOf(LargestWindow([own](const QWindow* w) { return w != own; }), dialog);
 }
 
 bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
