@@ -1,6 +1,9 @@
 #include "DisplayLost.h"
 
-#include <QString>
+#include "X11Window.h"
+
+#include <QCoreApplication>
+#include <QThread>
 #include <QtGlobal>
 
 namespace platform {
@@ -13,17 +16,30 @@ std::function<void()>& Handler() {
     return handler;
 }
 
-// Every message goes on as before; the one that tells of the broken connection first
-// calls the handler.
+std::function<bool()>& CheckForTesting() {
+    static std::function<bool()> check;
+    return check;
+}
+
+bool ConnectionBroken() {
+    if (CheckForTesting())
+        return CheckForTesting()();
+    xcb_connection_t* connection = x11::Connection();
+    return connection && xcb_connection_has_error(connection) != 0;
+}
+
+// The window system's plugin reports a broken connection on the user-interface thread
+// before it ends the program, so every message there is a moment to look at the
+// connection itself. Every message goes on as before.
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (previous)
         previous(type, context, message);
-    if (type != QtWarningMsg || reported ||
-        !message.startsWith(QLatin1String("The X11 connection broke")))
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (reported || !Handler() || !app || QThread::currentThread() != app->thread() ||
+        !ConnectionBroken())
         return;
     reported = true;
-    if (Handler())
-        Handler()();
+    Handler()();
 }
 } // namespace
 
@@ -35,6 +51,10 @@ void OnDisplayLost(std::function<void()> handler) {
         return true;
     }();
     (void)installed;
+}
+
+void SetDisplayCheckForTesting(std::function<bool()> broken) {
+    CheckForTesting() = std::move(broken);
 }
 
 } // namespace platform
