@@ -17,7 +17,10 @@ function(crayvex_folder_library name)
 endfunction()
 
 # One test program per source folder: every .cpp file of tests/<folder>, run by ctest
-# test by test, with widgets on the offscreen platform.
+# test by test, with widgets on the offscreen platform. Not listed: the pictures for a
+# person to look at (suites named *Shots, tests named Shots; the target `shots` takes
+# them) and the helpers that a test runs in a process of its own (suites named *Child).
+set(crayvex_unlisted_tests "*Shots.*:*.Shots:*Child.*")
 function(crayvex_folder_tests name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
@@ -29,5 +32,6 @@ function(crayvex_folder_tests name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${name} PRIVATE crayvex_testmain ${ARG_DEPENDS})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         TEST_FILTER "-${crayvex_unlisted_tests}"
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,6 +1,7 @@
-// Pictures of the list windows for a person to look at: set CRAYVEX_SHOTS to a folder and
-// run under a real X server (QT_QPA_PLATFORM=xcb). CRAYVEX_BOOKS may name a books folder
-// to show instead of the fixture drawings.
+// Pictures of the list windows for a person to look at, taken by the build target `shots`
+// (or: set CRAYVEX_SHOTS to a folder and run under a real X server, QT_QPA_PLATFORM=xcb).
+// ctest does not list them. CRAYVEX_BOOKS may name a books folder to show instead of the
+// fixture drawings.
 #include "Combo.h"
 #include "LibraryFixture.h"
 #include "frmColoredPictures.h"

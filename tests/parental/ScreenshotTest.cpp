@@ -1,5 +1,6 @@
-// Pictures of the message windows for a person to look at: set CRAYVEX_SHOTS to a folder
-// and run under a real X server (QT_QPA_PLATFORM=xcb).
+// Pictures of the message windows for a person to look at, taken by the build target
+// `shots` (or: set CRAYVEX_SHOTS to a folder and run under a real X server,
+// QT_QPA_PLATFORM=xcb). ctest does not list them.
 #include "HyperLink.h"
 #include "ModalDriver.h"
 #include "ProgramFolder.h"

@@ -302,8 +302,8 @@ TEST_F(frmSplashTest, MainTimerPausedWhileLoaded) {
     MainWindowLink::Current() = {};
 }
 
-// Pictures of both faces for a person to look at: set CRAYVEX_SHOTS to a folder and run
-// under a real X server (QT_QPA_PLATFORM=xcb).
+// Pictures of both faces for a person to look at, taken by the build target `shots` (or:
+// set CRAYVEX_SHOTS to a folder and run under a real X server, QT_QPA_PLATFORM=xcb).
 TEST_F(frmSplashTest, Shots) {
     const QString shots = qEnvironmentVariable("CRAYVEX_SHOTS");
     if (shots.isEmpty())
