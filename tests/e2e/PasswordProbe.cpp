@@ -1,7 +1,8 @@
 // The real main window holding the child lock, with the password confirmation shown over
 // it. Writes to its log file "ready" once the confirmation has the focus, the password
-// box's text after every change, the adult text after every Enter in the box, and the
-// confirmation's result when it has closed.
+// box's text after every change, the adult text after every Enter in the box, the
+// confirmation's result when it has closed, and the X key symbol of every key pressed
+// while the program has the keyboard, whether the child lock lets it through or not.
 #include "FrmMain.h"
 #include "MainWindowStart.h"
 #include "ProgramFolder.h"
@@ -36,6 +37,17 @@ protected:
         return false;
     }
 };
+
+// Installed after the lock's own filter, so it is asked first and sees every key.
+class PressLog : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType())
+            Log(QStringLiteral("press keysym=%1")
+                    .arg(static_cast<QKeyEvent*>(event)->nativeVirtualKey(), 0, 16));
+        return false;
+    }
+};
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,6 +70,8 @@ int main(int argc, char* argv[]) {
     FrmMain& main = FrmMain::Instance();
     if (!StartMainWindow(main, QString()))
         return 2;
+    PressLog pressLog;
+    app.installEventFilter(&pressLog);
     main.PlaySounds = false;
     main.UsePassword = true;
     main.Password = args[2];

@@ -14,27 +14,17 @@ program_dir=$1 probe=$2 areas=$3 resources=$4 shots=$5
 
 . "$(dirname "$0")/xvfb.sh"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    # Waited for: the program stores its colouring as it ends, not into a removed folder.
-    [ -n "$pid" ] && own_child "$pid" && { kill "$pid" && wait "$pid"; } 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/work_folder.sh"
 fail() {
     echo "FAIL: $*"
     import -window root "$shots/bubbles-failure.png" 2>/dev/null || true
-    cat "$work/crayvex.log" 2>/dev/null
+    cat "$work/crayvex.err" 2>/dev/null
     exit 1
 }
 mkdir -p "$shots" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini"
-# Sounds off, no password, medium bubbles; the third line switches auto-hide.
-settings() { printf ' 0 \r\n 0 \r\n %s \r\n 0 \r\n 4 \r\n\r\n\r\n' "$1" >"$work/Settings.ini"; }
+lay_out "$program_dir"
 
 picture() { find "$resources" -path "*/$1/$2.png" | head -n 1; }
 width_of() { identify -format "%w" "$(picture "$1" "$2")"; }
@@ -55,7 +45,7 @@ bar=(0 0 "$bar_w" "$bar_h")
 # The white bubble would hide in the white paper, and the rainbow one opens the picker.
 white_bubble=20 rainbow_bubble=22
 
-drawing=$(find "$work/books" -type f \( -iname '*.bmp' -o -iname '*.gif' -o -iname '*.jpg' \) |
+drawing=$(find "$prog/books" -type f \( -iname '*.bmp' -o -iname '*.gif' -o -iname '*.jpg' \) |
     LC_ALL=C sort -f | head -n 1)
 read -r w h < <(identify -format '%w %h\n' "$drawing" | head -n 1)
 left=$((screen_w / 2 - w / 2))
@@ -69,9 +59,9 @@ panel_colour() { "$probe" pixel "$work/$1" 5 $((screen_h - 5)); }
 # start AUTOHIDE: the program with the first drawing chosen and shown on the canvas (where
 # the panel showed through before, in the middle of an area of the drawing).
 start() {
-    settings "$1"
-    (cd "$work" && exec ./crayvex >"$work/crayvex.log" 2>&1) &
-    pid=$!
+    # Sounds off, no password, medium bubbles; auto-hide as asked.
+    write_settings 0 0 "$1"
+    run_program
     choose_cell 0 0 || fail "no drawing chosen"
     wait_until drawing_shown || fail "the drawing did not show on the canvas"
 }
@@ -286,9 +276,8 @@ stop
 # after the last one without it and by the first one with it.
 start 1
 xdotool mousemove 600 500
-sleep 0.5
-shot away
-"$probe" same "$work/away.png" "$work/stroke1.png" "${bar[@]}" && fail "the bar shows with auto-hide on"
+bar_hidden() { shot away && ! "$probe" same "$work/away.png" "$work/stroke1.png" "${bar[@]}"; }
+wait_until bar_hidden || fail "the bar shows with auto-hide on"
 t_move=$(now_ms)
 xdotool mousemove 0 0
 t0=$(now_ms)

@@ -7,15 +7,12 @@ set -euo pipefail
 . "$(dirname "$0")/sanitizer_report.sh"
 . "$(dirname "$0")/display.sh"
 program_dir=$1 areas=$2 resources=$3 shot=$4
+shots=${shot%.png}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini"
-# An adult's first start is done: sounds off, no password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$work/Settings.ini"
+. "$(dirname "$0")/work_folder.sh"
+lay_out "$program_dir"
 
-drawing=$(find "$work/books" -type f \( -iname '*.bmp' -o -iname '*.gif' -o -iname '*.jpg' \) |
+drawing=$(find "$prog/books" -type f \( -iname '*.bmp' -o -iname '*.gif' -o -iname '*.jpg' \) |
     LC_ALL=C sort -f | head -n 1)
 [ -n "$drawing" ] || { echo "no drawing in the program folder"; exit 1; }
 read -r w h < <(identify -format '%w %h\n' "$drawing" | head -n 1)
@@ -44,9 +41,7 @@ top=$((top_bar + (screen_h - top_bar) / 2 - h / 2))
 
 run() {
     export QT_QPA_PLATFORM=xcb
-    cd "$work"
-    ./crayvex 2>"$work/crayvex.err" &
-    pid=$!
+    run_program
     choose_cell 0 0
     drag() { # tool, then start and end in drawing pixels
         xdotool mousemove "${tool_x[$1]}" $((top_bar / 2)) click 1
@@ -76,9 +71,9 @@ run() {
     wait "$pid" 2>/dev/null || true
 }
 export -f run 2>/dev/null || true
-export work left top top_bar screen_h ax ay bx by d shot areas drawing
+export work prog left top top_bar screen_h ax ay bx by d shot areas drawing
 export tool_x0=${tool_x[0]} tool_x1=${tool_x[1]} tool_x2=${tool_x[2]}
-with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell $wait_functions); tool_x=($tool_x0 $tool_x1 $tool_x2); run"
+with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run run_program choose_cell $wait_functions); tool_x=($tool_x0 $tool_x1 $tool_x2); run"
 cat "$work/crayvex.err" >&2
 ! sanitizer_report "$work/crayvex.err" || { echo "the program reported a fault"; exit 1; }
 "$areas" check "$drawing" "$shot" "$left" "$top" "$ax" "$ay" "$bx" "$by"

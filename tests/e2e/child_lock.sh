@@ -16,17 +16,18 @@ grep -q '^ready hook=0$' "$work/locked.log" && fail "no hook was installed"
 [ "$(active)" = "$locked" ] || fail "the locked window is not active"
 keys_before=$(keys_elsewhere)
 
+# Each check waits until the hook has seen the shortcut's last key: the window manager
+# would have had it instead.
 xdotool key alt+Tab
-sleep 0.5
+wait_for "$work/locked.log" '^hook vk=09 flags=2. swallowed' || fail "the Tab of Alt+Tab was not swallowed"
 [ "$(active)" = "$locked" ] || fail "Alt+Tab switched away from the locked window"
 xdotool key super
 xdotool key super+d
 xdotool key alt+F4
-sleep 0.5
+wait_for "$work/locked.log" '^hook vk=73 flags=2. swallowed' || fail "the F4 of Alt+F4 was not swallowed"
 [ "$(active)" = "$locked" ] || fail "the Super key or Alt+F4 left the locked window"
 kill -0 "$(echo $pids | awk '{print $NF}')" 2>/dev/null || fail "the locked window was closed"
 [ "$(keys_elsewhere)" = "$keys_before" ] || fail "keys reached another window"
-grep -q '^hook vk=09 flags=2. swallowed' "$work/locked.log" || fail "the Tab of Alt+Tab was not swallowed"
 grep -q '^hook vk=5b flags=01 swallowed' "$work/locked.log" || fail "the Super key was not swallowed"
 
 # Typing still works, capitals too (the left Shift key is passed). The d of Super+D came

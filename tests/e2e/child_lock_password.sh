@@ -22,10 +22,16 @@ dialog=$(window_of Message)
 wait_active "$dialog" || fail "the password confirmation is not active"
 keys_before=$(keys_elsewhere)
 
+# Each check waits until the program has had the shortcuts' last key: the window manager
+# would have had it instead.
+presses() { grep -c "^press keysym=$1\$" "$log"; }
+pressed_again() { [ "$(presses "$1")" -gt "$2" ]; }
+f4=ffc1 super=ffeb
+f4_before=$(presses $f4)
 xdotool key alt+Tab
 xdotool key super
 xdotool key alt+F4
-sleep 0.5
+wait_until pressed_again $f4 "$f4_before" || fail "the program did not get Alt+F4"
 [ "$(active)" = "$dialog" ] || fail "Alt+Tab, Super or Alt+F4 left the password confirmation"
 grep -q '^result=' "$log" && fail "the confirmation was closed"
 [ "$(keys_elsewhere)" = "$keys_before" ] || fail "keys reached another window"
@@ -53,9 +59,10 @@ wait_for "$log" '^result=Ok$' || fail "Enter with the right password did not clo
 
 # The main window holds the lock again.
 wait_active "$main" || fail "the main window is not active after the confirmation"
+super_before=$(presses $super)
 xdotool key alt+Tab
 xdotool key super
-sleep 0.5
+wait_until pressed_again $super "$super_before" || fail "the program did not get the Super key"
 [ "$(active)" = "$main" ] || fail "Alt+Tab or Super left the main window after the confirmation"
 [ "$(keys_elsewhere)" = "$keys_before" ] || fail "keys reached another window"
 echo "child lock with the password confirmation: shortcuts held back, password accepted"

@@ -71,13 +71,6 @@ unfold() {
     confirm_ok "$1"
     wait_until grown "$1" "$folded" && wait_until placed "$1"
 }
-# run_program: starts the program of $prog, its errors in $work/crayvex.err, through the
-# command in the array as_user when that is set; its process in $pid, added to $pids.
-run_program() {
-    (cd "$prog" && exec ${as_user[@]+"${as_user[@]}"} ./crayvex) 2>>"$work/crayvex.err" &
-    pid=$!
-    pids="$pids $pid"
-}
 # end_program: ends the program from outside, as a session does, and waits for its end.
 end_program() {
     kill -TERM "$pid"

@@ -9,21 +9,15 @@ set -euo pipefail
 . "$(dirname "$0")/sanitizer_report.sh"
 . "$(dirname "$0")/display.sh"
 program_dir=$1 chooser_shot=$2 canvas_shot=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+shots=${canvas_shot%.png}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini" "$work/books/own pictures"
-# An adult's first start is done: sounds off, no password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$work/Settings.ini"
+. "$(dirname "$0")/work_folder.sh"
+lay_out "$program_dir"
+rm -rf "$prog/books/own pictures"
 # A book that sorts before the built-in one: a.bmp, a box; b.jpg, a yellow page cut short;
 # c.bmp, a black ball. a.bmp's stored colouring is a colourful page cut short.
-book="$work/books/A Cut Book"
-coloured="$work/colored pictures/A Cut Book"
+book="$prog/books/A Cut Book"
+coloured="$prog/colored pictures/A Cut Book"
 mkdir -p "$book" "$coloured"
 w=300 h=200
 convert -size ${w}x$h xc:white -fill none -stroke black -strokewidth 4 \
@@ -48,9 +42,7 @@ top=$((top_bar + (screen_h - top_bar) / 2 - h / 2))
 
 run() {
     export QT_QPA_PLATFORM=xcb
-    cd "$work"
-    ./crayvex 2>"$work/crayvex.err" &
-    pid=$!
+    run_program
     win=$(steady_window Open) || { echo "the picture chooser did not open"; return 1; }
     import -window root "$chooser_shot"
     eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -65,8 +57,8 @@ run() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
-export work left top chooser_shot canvas_shot
-with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell $wait_functions); run"
+export work prog left top chooser_shot canvas_shot
+with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run run_program choose_cell $wait_functions); run"
 cat "$work/crayvex.err" >&2
 ! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
 

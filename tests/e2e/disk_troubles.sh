@@ -36,10 +36,7 @@ if [ "$trouble" = full-disk ]; then
         { echo "SKIP: cannot mount a tmpfs"; exit 77; }
     mounted=$prog
 fi
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures" "$prog/Settings.ini"
-# Sounds off, no password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
+lay_out "$program_dir" "$prog"
 drawings=()
 mapfile -t drawings < <(find "$prog/books" -type f \( -iname '*.bmp' -o -iname '*.gif' -o \
     -iname '*.jpg' \) | LC_ALL=C sort -f)
@@ -102,8 +99,10 @@ told() {
     import -window root "$shots-$1.png"
     confirm_ok "$message"
 }
+# not_told NAME: after open_other, the chooser opens with no message before it: a message
+# about the storing would come first.
 not_told() {
-    sleep 0.5
+    wait_until eval 'shown_now Message || shown_now Open' || fail "nothing came after the storing ($1)"
     [ -z "$(xdotool search --onlyvisible --name '^Message$' 2>/dev/null)" ] || fail "a message came ($1)"
 }
 run_program
@@ -165,8 +164,13 @@ run_program
 chooser again
 choose_cell 0 0 || fail "no drawing chosen after the new start"
 if [ "$trouble" = read-only ]; then
-    sleep 0.5
-    import -window root "$shots-again.png"
+    # The canvas shows the drawing where the panel showed through: a colouring would come
+    # with it.
+    drawing_shown() {
+        import -window root "$shots-again.png" &&
+            [ "$(pixel "$shots-again.png" $((left + ax)) $((top + ay)))" != "$(pixel "$shots-again.png" 5 763)" ]
+    }
+    wait_until drawing_shown || fail "the drawing did not show after the new start"
     ! shown_coloured "$shots-again.png" || fail "a colouring came back that was never stored"
 else
     wait_until shows_coloured "$shots-again.png" || fail "the colouring did not come back"

@@ -12,7 +12,6 @@ for tool in Xvfb xauth mcookie xdotool import; do
 done
 
 . "$(dirname "$0")/work_folder.sh"
-prog=$work/program
 # A display of the test's own, started and ended by the test itself.
 export QT_QPA_PLATFORM=xcb
 . "$(dirname "$0")/display.sh"
@@ -24,10 +23,7 @@ start_x() {
     wait_until eval 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb did not answer"
 }
 
-mkdir "$prog"
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures" "$prog/Settings.ini"
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
+lay_out "$program_dir"
 . "$(dirname "$0")/colouring.sh"
 
 start_x

@@ -11,15 +11,11 @@ set -euo pipefail
 program_dir=$1 shots=$2
 
 . "$(dirname "$0")/xvfb.sh"
-work=$(mktemp -d)
-pid=""
-# A program still running is ended and waited for: it stores its colouring as it ends,
-# and the folder must not be removed under it.
-trap '[ -n "$pid" ] && own_child "$pid" && { kill "$pid"; wait "$pid"; } 2>/dev/null || true; rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini"
-fail() { echo "FAIL: $*"; cat "$work/crayvex.log" 2>/dev/null; exit 1; }
-start() { (cd "$work" && exec ./crayvex >"$work/crayvex.log" 2>&1) & pid=$!; }
+. "$(dirname "$0")/work_folder.sh"
+fail() { echo "FAIL: $*"; cat "$work/crayvex.err" 2>/dev/null; exit 1; }
+# A fresh program folder: no Settings.ini yet.
+lay_out "$program_dir"
+rm "$prog/Settings.ini"
 # window_named NAME: a shown window of that name, standing still; prints its geometry.
 window_named() {
     local w
@@ -32,7 +28,7 @@ differing() {
         cut -d' ' -f1 | cut -d. -f1
 }
 
-start
+run_program
 eval "$(window_named Message)" || fail "no first-run notice"
 import -window root "$shots/first-start-notice.png"
 xdotool mousemove $((X + WIDTH - 40)) $((Y + HEIGHT - 15)) click 1
@@ -40,7 +36,7 @@ eval "$(window_named Options)" || fail "no options window"
 fill_options "$X" "$Y" "the flower by the door" "$shots/first-start-options.png"
 choose_cell 0 0 || fail "no chooser after the options"
 import -window root "$shots/first-start-drawing.png"
-grep -q "tulip" "$work/Settings.ini" || fail "the password was not written"
+grep -q "tulip" "$prog/Settings.ini" || fail "the password was not written"
 
 # Crazy colours on, then a scribble across the middle of the canvas with the crayon.
 xdotool mousemove 280 50 click 1
@@ -50,20 +46,20 @@ for i in $(seq 0 20); do xdotool mousemove $((380 + i * 12)) $((420 + (i % 2) * 
 xdotool mouseup 1
 sleep 0.5
 import -window root "$shots/first-start-coloured.png"
-first=$(ls "$work/books/The Crayvex" | grep -vi '\.qrv$' | LC_ALL=C sort -f | head -n 1)
+first=$(ls "$prog/books/The Crayvex" | grep -vi '\.qrv$' | LC_ALL=C sort -f | head -n 1)
 
 xdotool mousemove 40 50 click 1 # open another picture
 choose_cell 1 0 || fail "the chooser did not open again"
-stored="$work/colored pictures/The Crayvex/$first.jpg"
+stored="$prog/colored pictures/The Crayvex/$first.jpg"
 [ -f "$stored" ] || fail "no stored colouring at $stored"
 cp "$stored" "$shots/first-start-stored.jpg"
-convert "$work/books/The Crayvex/$first" "$work/drawing.png"
+convert "$prog/books/The Crayvex/$first" "$work/drawing.png"
 [ "$(differing "$stored" "$work/drawing.png")" -ge 300 ] || fail "the stored colouring holds no colour"
 xdotool mousemove 40 50 click 1
 eval "$(window_named Open)" || fail "no chooser"
 import -window root "$shots/first-start-chooser.png"
 convert "$shots/first-start-chooser.png" -crop "100x100+$((X + 14))+$((Y + 9))" +repage "$work/cell.png"
-convert "$work/books/The Crayvex/$first.qrv" "$work/plain-cell.png" 2>/dev/null ||
+convert "$prog/books/The Crayvex/$first.qrv" "$work/plain-cell.png" 2>/dev/null ||
     convert "$work/drawing.png" -resize 100x100 -background white -gravity center -extent 100x100 "$work/plain-cell.png"
 [ "$(differing "$work/cell.png" "$work/plain-cell.png")" -ge 20 ] ||
     fail "the first cell does not show the colouring"
@@ -72,8 +68,8 @@ xdotool key Escape 2>/dev/null || true
 kill -TERM "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-! sanitizer_report "$work/crayvex.log" || fail "the program reported a fault"
-start
+! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
+run_program
 choose_cell 0 0 || fail "no chooser on the second start"
 xdotool search --onlyvisible --name '^Options$' >/dev/null 2>&1 && fail "the settings did not hold"
 colouring_back() {
@@ -84,5 +80,5 @@ wait_until colouring_back || fail "the colouring did not come back"
 kill -TERM "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-! sanitizer_report "$work/crayvex.log" || fail "the program reported a fault"
+! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
 echo "first start, choosing, colouring and storing all worked"

@@ -19,20 +19,15 @@ needs="openbox pdfinfo"
 . "$(dirname "$0")/window_manager.sh"
 start_openbox
 
-prog=$work/program
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures" "$prog/Settings.ini"
+# The print dialog proposes a PDF file in the home folder, $work.
+lay_out "$program_dir"
 # Sounds off, quitting needs permission, no auto-hide, the password on, medium bubbles.
 password='Tulip 7'
-printf ' 0 \r\n 0 \r\n 0 \r\n 1 \r\n 4 \r\n%s\r\na flower\r\n' "$password" >"$prog/Settings.ini"
-# The print dialog proposes a PDF file in the home folder.
-export HOME=$work
+write_settings 0 0 0 1 4 "$password" 'a flower'
 
 . "$(dirname "$0")/colouring.sh"
 start() {
-    (cd "$prog" && exec ./crayvex) 2>>"$work/crayvex.err" &
-    pid=$!
-    pids="$pids $pid"
+    run_program
     main=$(window_of 'The Crayvex')
     [ -n "$main" ] || fail "the main window did not come up"
     choose_cell 0 0 || fail "the picture chooser did not open"
@@ -45,9 +40,14 @@ xdotool mousemove "${bar_x[0]}" "$bar_y" click 1
 message=$(window_of Message)
 [ -n "$message" ] || fail "Quit asked nothing"
 unfold "$message" || fail "the password row did not show"
+# The adult's text, 120, 2520, 5040, 1065 twips: the hint takes its place once the wrong
+# password's Enter has been handled, and the program is still there then.
+adult_text() { import -window "$message" -crop 336x71+8+168 +repage rgb:- 2>/dev/null | md5sum; }
+text_before=$(adult_text)
+text_changed() { [ "$(adult_text)" != "$text_before" ]; }
 xdotool type --delay 30 'tulip'
 xdotool key Return
-sleep 0.5
+wait_until text_changed || fail "a wrong password did not show the hint"
 import -window root "$shots-quit-password.png"
 kill -0 "$pid" 2>/dev/null || fail "a wrong password ended the program"
 [ -f "$stored" ] && fail "stored before the confirmation was answered"

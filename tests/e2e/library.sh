@@ -16,13 +16,7 @@ program_dir=$1 resources=$2 shots=$3
 needs="openbox xdotool convert"
 . "$(dirname "$0")/xvfb.sh"
 
-work=$(mktemp -d)
-pids=""
-cleanup() {
-    for p in $pids; do ! own_child "$p" || { kill -9 "$p" && wait "$p"; } 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/work_folder.sh"
 fail() {
     echo "FAIL: $*"
     import -window root "$shots/library-failure.png" 2>/dev/null
@@ -39,11 +33,8 @@ export HOME=$work XDG_CONFIG_HOME=$work/config
 . "$(dirname "$0")/window_manager.sh"
 start_openbox
 
-prog=$work/program
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures" "$prog/Settings.ini"
 # Sounds off, no auto-hide, no parental password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
+lay_out "$program_dir"
 builtin="$prog/books/The Crayvex"
 first=$(ls "$builtin" | grep -iE '\.(gif|bmp|jpg)$' | LC_ALL=C sort -f | head -n 1)
 drawings=$(ls "$builtin" | grep -icE '\.(gif|bmp|jpg)$')
@@ -213,9 +204,7 @@ options() {
     options=$(visible Options) || fail "no options window"
 }
 
-(cd "$prog" && exec ./crayvex) 2>"$work/crayvex.err" &
-pid=$!
-pids="$pids $pid"
+run_program
 visible 'The Crayvex' >/dev/null || fail "the main window did not come up"
 choose_cell 0 0 || fail "the picture chooser did not open"
 # A scribble across the drawing: opening the options stores it as a coloured picture.

@@ -10,19 +10,13 @@ set -euo pipefail
 . "$(dirname "$0")/sanitizer_report.sh"
 . "$(dirname "$0")/display.sh"
 program_dir=$1 resources=$2 shot=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
+shots=${shot%.png}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini" "$work/books/own pictures"
-# An adult's first start is done: sounds off, no password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$work/Settings.ini"
+. "$(dirname "$0")/work_folder.sh"
+lay_out "$program_dir"
+rm -rf "$prog/books/own pictures"
 # A book that sorts before the built-in one, so that its drawing is the one opened.
-book="$work/books/A Parent's Book"
+book="$prog/books/A Parent's Book"
 mkdir -p "$book"
 w=400 h=300
 convert -size ${w}x$h xc:white \
@@ -57,9 +51,7 @@ changed_in() {
 
 run() {
     export QT_QPA_PLATFORM=xcb
-    cd "$work"
-    ./crayvex 2>"$work/crayvex.err" &
-    pid=$!
+    run_program
     choose_cell 0 0
     # drag X Y X Y ...: a stroke through the points of the drawing, in steps of eight.
     drag() {
@@ -91,8 +83,8 @@ run() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
-export work book left top w h screen_h top_bar shot brush_x
-with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell changed_in $wait_functions); run"
+export work prog book left top w h screen_h top_bar shot brush_x
+with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run run_program choose_cell changed_in $wait_functions); run"
 cat "$work/crayvex.err" >&2
 ! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
 

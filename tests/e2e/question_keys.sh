@@ -27,17 +27,9 @@ region_changed() {
     import -window root "$work/now.png"
     [ "$(differing "$1" "$work/now.png" "$2")" -gt 0 ]
 }
-start() {
-    (cd "$prog" && exec ./crayvex) 2>>"$work/crayvex.err" &
-    pid=$!
-    pids="$pids $pid"
-}
 keys() { xdotool key Return KP_Enter space Escape; }
 
-prog=$work/program
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures"
-export HOME=$work
+lay_out "$program_dir"
 
 canvas=1024x640+0+120
 
@@ -80,8 +72,7 @@ for i in 0 1 2 3 4; do
 done
 
 # ---- Quitting without the password ---------------------------------------------------
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
-start
+run_program
 choose_cell 0 0 || fail "no chooser"
 wait_until none_shown Open || fail "the chooser did not close"
 xdotool mousemove "${bar_x[0]}" "$bar_y" click 1
@@ -93,7 +84,7 @@ wait_until gone || fail "the program did not end"
 rm -rf "$prog/colored pictures" "$prog/Settings.ini"
 
 # ---- The first-run notice ------------------------------------------------------------
-start
+run_program
 wait_until is_shown Message || fail "no first-run notice"
 notice=$(shown Message)
 eval "$(geometry "$notice")"

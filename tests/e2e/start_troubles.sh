@@ -15,21 +15,13 @@ trouble=$1 program_dir=$2 shots=$3-$1
 . "$(dirname "$0")/sanitizer_report.sh"
 . "$(dirname "$0")/work_folder.sh"
 
-prog=$work/program
-mkdir "$prog"
-cp -r "$program_dir"/. "$prog/"
-rm -rf "$prog/colored pictures" "$prog/Settings.ini"
-export HOME=$work
-start() {
-    (cd "$prog" && exec ./crayvex) 2>"$work/crayvex.err" &
-    pid=$!
-    pids="$pids $pid"
-}
+lay_out "$program_dir"
 
 case $trouble in
 settings-pipe)
+    rm "$prog/Settings.ini"
     mkfifo "$prog/Settings.ini"
-    start
+    run_program
     message=$(steady_window Message) || fail "no notice about the settings file"
     import -window root "$shots-notice.png"
     # The notice is the parent's message window, closed with its Continue link at the
@@ -48,10 +40,10 @@ settings-pipe)
     ;;
 blocked-start)
     # Sounds on, no password.
-    printf ' 1 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
+    write_settings 1
     mkfifo "$work/sound"
     export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/sound
-    start
+    run_program
     # The program's main thread waits in the open of the pipe for a reader.
     blocked() { [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = wait_for_partner ]; }
     wait_until blocked || fail "the program did not block on the sound output" \

@@ -9,16 +9,13 @@ set -euo pipefail
 . "$(dirname "$0")/sanitizer_report.sh"
 . "$(dirname "$0")/display.sh"
 program_dir=$1 helper=$2 resources=$3 shot=$4
+shots=${shot%.png}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini"
-# An adult's first start is done: sounds off, no password, medium bubbles.
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$work/Settings.ini"
+. "$(dirname "$0")/work_folder.sh"
+lay_out "$program_dir"
 # A book that sorts before the built-in one, so that its drawing is the one opened.
-mkdir -p "$work/books/A Transparent Book"
-"$helper" write "$work/books/A Transparent Book/frame.gif"
+mkdir -p "$prog/books/A Transparent Book"
+"$helper" write "$prog/books/A Transparent Book/frame.gif"
 w=600 h=360
 
 screen_w=1024 screen_h=768 top_bar=100
@@ -30,9 +27,7 @@ top=$((top_bar + (screen_h - top_bar) / 2 - h / 2))
 
 run() {
     export QT_QPA_PLATFORM=xcb
-    cd "$work"
-    ./crayvex 2>"$work/crayvex.err" &
-    pid=$!
+    run_program
     choose_cell 0 0
     xdotool mousemove "$crazy_x" $((top_bar / 2)) click --repeat 2 --delay 80 1
     sleep 0.5
@@ -56,8 +51,8 @@ run() {
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
-export work left top screen_h shot crazy_x top_bar helper
-with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell $wait_functions); run"
+export work prog left top screen_h shot crazy_x top_bar helper
+with_display "${screen_w}x${screen_h}x24" bash -c "wait_limit=$wait_limit; $(declare -f run run_program choose_cell $wait_functions); run"
 cat "$work/crayvex.err" >&2
 ! sanitizer_report "$work/crayvex.err" || { echo "the program reported a fault"; exit 1; }
 "$helper" check "$shot" "$left" "$top"

@@ -19,17 +19,34 @@ fail() {
     exit 1
 }
 
-# start_program PROGRAM_FOLDER [FOLDER]: a copy of the program in FOLDER ($work/program by
-# default), as an adult's first start leaves it: sounds off, no password. Started with its
-# error output in $work/crayvex.err; sets prog and pid, and adds pid to pids.
-start_program() {
+# lay_out PROGRAM_FOLDER [FOLDER]: a copy of the program in FOLDER ($work/program by
+# default), without colourings, as an adult's first start leaves it: sounds off, no
+# password (write_settings changes that; without Settings.ini the next start is a first
+# start). Sets prog; HOME is $work.
+lay_out() {
     prog=${2:-$work/program}
     mkdir -p "$prog"
     cp -r "$1"/. "$prog/"
     rm -rf "$prog/colored pictures"
-    printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$prog/Settings.ini"
+    write_settings
     export HOME=$work
-    (cd "$prog" && exec ./crayvex) 2>"$work/crayvex.err" &
+}
+# write_settings [LINE...]: the Settings.ini of $prog from its lines in order: sounds,
+# quitting free (1) or asking permission (0), auto-hide, the password used, the bubble
+# speed, the password, its hint; by default 0 0 0 0 4 and no password or hint.
+write_settings() {
+    printf ' %s \r\n %s \r\n %s \r\n %s \r\n %s \r\n%s\r\n%s\r\n' "${1:-0}" "${2:-0}" "${3:-0}" \
+        "${4:-0}" "${5:-4}" "${6:-}" "${7:-}" >"$prog/Settings.ini"
+}
+# run_program: starts the program of $prog, its error output added to $work/crayvex.err,
+# through the command in the array as_user when that is set. Sets pid, adds it to pids.
+run_program() {
+    (cd "$prog" && exec ${as_user[@]+"${as_user[@]}"} ./crayvex) 2>>"$work/crayvex.err" &
     pid=$!
     pids="$pids $pid"
+}
+# start_program PROGRAM_FOLDER [FOLDER]: lay_out, then run_program.
+start_program() {
+    lay_out "$@"
+    run_program
 }
