@@ -10,6 +10,9 @@
 
 namespace platform {
 namespace {
+// The signals that end the program: a kill, the session hanging up, Ctrl+C and Ctrl+\ in
+// the terminal that started it.
+constexpr int Signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 int pipeEnds[2] = {-1, -1};
 // Read inside the signal handler.
 std::atomic<bool> workToKeep{false};
@@ -56,8 +59,8 @@ void OnTerminationSignal(std::function<void()> handler) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    for (const int signal : Signals)
+        sigaction(signal, &action, nullptr);
 }
 
 void SetWorkToKeep(bool work) {

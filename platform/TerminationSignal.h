@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Turns the termination signals (SIGTERM, and SIGHUP when the session hangs up) into a
+// Turns the termination signals (SIGTERM; SIGHUP when the session hangs up; SIGINT and
+// SIGQUIT, Ctrl+C and Ctrl+\ in the terminal that started the program) into a
 // call of the handler on the user-interface thread, from whatever event loop is running,
 // so that the program can keep its work before it ends. The signal handler itself only
 // writes a byte to a pipe; the pipe's notifier calls the handler. Installing again
