@@ -17,7 +17,8 @@ void OnTerminationSignal(std::function<void()> handler);
 // signal handler, at once: also while the user-interface thread is held up and no event
 // loop runs (a start that waits for a device), when the handler could never be called.
 // Every file the program writes is replaced whole or not at all, so nothing is left
-// half-written.
+// half-written. In the sanitizer build a thread of the program ends it instead, once it has
+// checked for leaks, which a signal handler cannot do.
 void SetWorkToKeep(bool work);
 
 } // namespace platform

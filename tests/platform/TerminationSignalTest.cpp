@@ -2,7 +2,9 @@
 
 #include "WaitLimit.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -50,7 +52,10 @@ TEST(TerminationSignal, ReachesTheHandlerFromTheEventLoop) {
     pollfd held{};
     held.fd = ends[0];
     held.events = POLLIN;
-    ::poll(&held, 1, WaitLimitMs);
+    // Held up as a read that is resumed after a signal handler returns.
+    const QDeadlineTimer deadline(WaitLimitMs);
+    while (::poll(&held, 1, int(deadline.remainingTime())) < 0 && errno == EINTR) {
+    }
     std::fputs("still running\n", stderr);
     std::_Exit(5);
 }
