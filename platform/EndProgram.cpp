@@ -1,5 +1,7 @@
 #include "EndProgram.h"
 
+#include "LeakCheck.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +22,7 @@ void EndProgram() {
     // library's global objects must not be torn down under live windows, so the process
     // ends here at once; the X server drops the keyboard grab with it.
     std::fflush(nullptr);
+    CheckLeaks();
     std::_Exit(0);
 }
 

@@ -1,5 +1,8 @@
 #include "PageWindow.h"
 
+#include "OwnPages.h"
+#include "PageBrowser.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,11 +28,7 @@ QFont AdultFont() {
 } // namespace
 
 bool PageWindow::IsPage(const QUrl& page) {
-    if (!page.isLocalFile())
-        return false;
-    // A named pipe or a device under a page's name would hold the program up.
-    const QFileInfo file(page.toLocalFile());
-    return file.isFile() && file.isReadable();
+    return ownpages::MayOpen(page);
 }
 
 bool PageWindow::ShowPage(const QUrl& page) {
@@ -44,10 +43,9 @@ bool PageWindow::ShowPage(const QUrl& page) {
 }
 
 void PageWindow::FollowLink(const QUrl& link) {
-    const QUrl target = Browser->source().resolved(link);
-    if (!IsPage(target))
+    if (!ownpages::MayOpen(link, Browser->source()))
         return;
-    Browser->setSource(target);
+    Browser->setSource(Browser->source().resolved(link));
     ShowTitle();
 }
 
@@ -59,7 +57,7 @@ void PageWindow::CreateWidgets(QWidget* window) {
     palette.setColor(QPalette::WindowText, TextColour);
     window->setPalette(palette);
 
-    Browser = new QTextBrowser(window);
+    Browser = new PageBrowser(window);
     // Links answer the mouse only; the keys still scroll the page.
     Browser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     Browser->setOpenLinks(false);

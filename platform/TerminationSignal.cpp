@@ -1,16 +1,25 @@
 #include "TerminationSignal.h"
 
+#include "LeakCheck.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+// The signals that end the program: a kill, the session hanging up, Ctrl+C and Ctrl+\ in
+// the terminal that started it.
+constexpr int Signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 int pipeEnds[2] = {-1, -1};
+// Where the leaks are checked, the signal handler cannot end the program itself: a thread
+// of its own, waiting on this pipe, checks and ends it.
+int endingEnds[2] = {-1, -1};
 // Read inside the signal handler.
 std::atomic<bool> workToKeep{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -21,13 +30,29 @@ std::function<void()>& Handler() {
 }
 
 void OnSignal(int) {
-    if (!workToKeep.load())
+    const bool keep = workToKeep.load();
+    if (!keep && endingEnds[1] < 0)
         ::_exit(0);
     const int saved = errno;
     const char byte = 1;
     // A full pipe already holds a pending request.
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(keep ? pipeEnds[1] : endingEnds[1], &byte, 1);
     errno = saved;
+}
+
+void StartEndingThread() {
+    if (::pipe2(endingEnds, O_CLOEXEC) != 0) {
+        endingEnds[0] = endingEnds[1] = -1;
+        return;
+    }
+    ::fcntl(endingEnds[1], F_SETFL, O_NONBLOCK);
+    std::thread([] {
+        char byte;
+        while (::read(endingEnds[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        CheckLeaks();
+        ::_exit(0);
+    }).detach();
 }
 
 void Drain() {
@@ -52,12 +77,14 @@ void OnTerminationSignal(std::function<void()> handler) {
         if (Handler())
             Handler()();
     });
+    if (LeaksChecked)
+        StartEndingThread();
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    for (const int signal : Signals)
+        sigaction(signal, &action, nullptr);
 }
 
 void SetWorkToKeep(bool work) {

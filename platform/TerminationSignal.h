@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Turns the termination signals (SIGTERM, and SIGHUP when the session hangs up) into a
+// Turns the termination signals (SIGTERM; SIGHUP when the session hangs up; SIGINT and
+// SIGQUIT, Ctrl+C and Ctrl+\ in the terminal that started the program) into a
 // call of the handler on the user-interface thread, from whatever event loop is running,
 // so that the program can keep its work before it ends. The signal handler itself only
 // writes a byte to a pipe; the pipe's notifier calls the handler. Installing again
@@ -16,7 +17,8 @@ void OnTerminationSignal(std::function<void()> handler);
 // signal handler, at once: also while the user-interface thread is held up and no event
 // loop runs (a start that waits for a device), when the handler could never be called.
 // Every file the program writes is replaced whole or not at all, so nothing is left
-// half-written.
+// half-written. In the sanitizer build a thread of the program ends it instead, once it has
+// checked for leaks, which a signal handler cannot do.
 void SetWorkToKeep(bool work);
 
 } // namespace platform

@@ -21,8 +21,12 @@ Reply<xcb_get_property_reply_t> Property(xcb_window_t window, xcb_atom_t propert
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !property)
         return nullptr;
-    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    // A window that is gone gives an error, taken here rather than left to Qt's report.
+    xcb_generic_error_t* error = nullptr;
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), &error));
+    std::free(error);
+    return reply;
 }
 
 } // namespace
@@ -76,8 +80,16 @@ std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property) {
 }
 
 bool WindowManagerRuns() {
-    const auto reply = Property(Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4;
+    // A window manager that ended without cleaning up leaves the root's property behind:
+    // it counts only while the window the property names is there and names itself.
+    const auto check = [](xcb_window_t window) -> xcb_window_t {
+        const auto reply = Property(window, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+            return 0;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    };
+    const xcb_window_t named = check(Root());
+    return named && check(named) == named;
 }
 
 QRect Geometry(xcb_window_t window) {

@@ -23,7 +23,8 @@ xcb_atom_t Atom(const char* name);
 std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property);
 // The atoms of an ATOM property (a window's _NET_WM_STATE, the root's _NET_SUPPORTED).
 std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property);
-// Whether a window manager that follows EWMH runs.
+// Whether a window manager that follows EWMH runs: the window that the root names as the
+// window manager's is there and names itself.
 bool WindowManagerRuns();
 // The window's place on the screen and its size; an empty rectangle when it is gone.
 QRect Geometry(xcb_window_t window);

@@ -5,6 +5,9 @@
 #  - Help, the licence and Visit Website each show their page on top of the program, in
 #    its own page window, while the child lock holds; once that window is closed the lock
 #    is whole again: both grabs held, the main window full-screen, above and on top;
+#  - links on the help page to files that are none of the program's pages (/etc/passwd, a
+#    300 MB file, a link in help/ leading out, ../Settings.ini) open nothing, and the
+#    program runs on;
 #  - the browser was never started.
 # Usage: adult_pages.sh <program folder> <desk_window> <resources> <shot prefix>
 set -uo pipefail
@@ -162,6 +165,48 @@ wait_until closed "$about" || fail "Visit Website: the About box stayed"
 see_page 'Visit Website' 'The Crayvex' "$shots-home.png"
 lock_whole "the home page closed"
 echo "Visit Website: the home page shown on top, the lock whole afterwards"
+
+# ---- Links to files that are none of the program's pages ------------------------------
+# The help page, edited to show a 300 MB picture and /etc/passwd as a picture, and to link
+# /etc/passwd, a 300 MB page, a link in help/ that leads to /etc/passwd and the settings
+# beside help/; each link a bar of its own colour, the licence last. Each click is ignored:
+# the licence link still stands where it was, and its click shows the licence.
+truncate -s 300M "$prog/help/large.htm" "$prog/help/large.png"
+ln -s /etc/passwd "$prog/help/passwd.htm"
+link_bar() {
+    printf '<p style="font-size: 40px"><a href="%s"><span style="color: %s">%s</span></a></p>' \
+        "$1" "$2" '████████████'
+}
+links="$(link_bar file:///etc/passwd '#00ff00')$(link_bar large.htm '#0000ff')"
+links="$links$(link_bar passwd.htm '#00ffff')$(link_bar ../Settings.ini '#ffff00')"
+links="$links$(link_bar license_agreement.htm '#ff00ff')"
+links="$links"'<img src="large.png"><img src="file:///etc/passwd">'
+sed -i "s|<body>|<body>$links|" "$prog/help/help.htm"
+# bar_at COLOUR SHOT: the middle of the bar of that colour on the screen, as "X Y".
+bar_at() {
+    convert "$2" -fill black +opaque "$1" -fill white -opaque "$1" -trim \
+        -format '%[fx:page.x + int(w / 2)] %[fx:page.y + int(h / 2)]' info:
+}
+open_about
+click_about 470 376
+wait_until page_now 'The Crayvex - Help for parents' || fail "Help: no page window"
+bars_shown() {
+    import -window root "$shots-links.png" &&
+        [ "$(bar_at '#ff00ff' "$shots-links.png" | cut -d' ' -f1)" -gt 0 ]
+}
+wait_until bars_shown || fail "the edited help page shows no links"
+for colour in '#00ff00' '#0000ff' '#00ffff' '#ffff00' '#ff00ff'; do
+    read -r x y <<<"$(bar_at "$colour" "$shots-links.png")"
+    [ "$x" -gt 0 ] && [ "$y" -gt 0 ] || fail "no link in $colour on the page"
+    xdotool mousemove "$x" "$y" click 1
+done
+wait_until page_now 'The Crayvex license agreement' ||
+    fail "the licence link no longer answered: one before it opened a file"
+none_shown Message || fail "a link told of a missing page"
+see_page 'Licence after the links' 'The Crayvex license agreement' "$shots-links-licence.png"
+wait_until closed "$about" || fail "Help: the About box stayed after its page"
+lock_whole "the links clicked"
+echo "Links to /etc/passwd, a 300 MB page, a link leading out and ../Settings.ini: ignored"
 
 # ---- No browser ------------------------------------------------------------------------
 # The browser started now writes its line; none may stand before it.

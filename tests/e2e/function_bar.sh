@@ -2,8 +2,8 @@
 # The adults' function bar of the real program in a real X session with openbox:
 #  - colour, Quit: a wrong password shows the hint, the right one ends the program, and
 #    the stored JPEG holds the colouring;
-#  - colour, closed by the window manager; colour, ended by SIGTERM: each time the
-#    colouring is stored and the program has gone within two seconds;
+#  - colour, closed by the window manager; colour, ended by SIGTERM, SIGINT or SIGQUIT:
+#    each time the colouring is stored and the program has gone;
 #  - save a copy to a chosen path, and print two copies to a PDF file.
 # Usage: function_bar.sh <program folder> <canvas_areas> <wm_close> <resources> <shot prefix>
 set -uo pipefail
@@ -59,15 +59,16 @@ gone || fail "the right password did not end the program"
 colouring_in "$stored" || fail "Quit did not store the colouring"
 echo "quit: the hint after a wrong password, the colouring stored"
 
-# ---- Closed by the window manager, and by SIGTERM ------------------------------------
-for how in wm sigterm; do
+# ---- Closed by the window manager; by SIGTERM, by SIGINT (Ctrl+C in the terminal that
+# started it) and by SIGQUIT -------------------------------------------------------------
+for how in wm TERM INT QUIT; do
     rm -f "$stored"
     start
     colour
     if [ $how = wm ]; then
         "$wm_close" "$main" || fail "could not ask the window manager"
     else
-        kill -TERM "$pid"
+        kill -s "$how" "$pid"
     fi
     gone || fail "$how: the program did not end"
     colouring_in "$stored" || fail "$how: the colouring was not stored"

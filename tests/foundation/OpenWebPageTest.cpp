@@ -1,4 +1,5 @@
 #include "PageWindow.h"
+#include "ProgramFolder.h"
 #include "Shell.h"
 #include "WaitLimit.h"
 #include "mMain_Web.h"
@@ -29,6 +30,7 @@ protected:
         });
     }
     void TearDown() override {
+        platform::SetProgramFolder(QString());
         platform::shell::SetUrlOpener({});
         qputenv("PATH", savedPath);
     }
@@ -87,14 +89,15 @@ TEST_F(OpenWebPage, ABrowserThatIsNotExecutableCountsAsMissing) {
 
 TEST_F(OpenWebPage, PagesOnThisComputerShowInTheProgramsOwnWindow) {
     InstallBrowser();
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kids #1 100% sure?")));
-    const QString page = dir.filePath(QStringLiteral("Kids #1 100% sure?/help.htm"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kids #1 100% sure?/help")));
+    platform::SetProgramFolder(dir.filePath(QStringLiteral("Kids #1 100% sure?")));
+    const QString page = dir.filePath(QStringLiteral("Kids #1 100% sure?/help/help.htm"));
     {
         QFile file(page);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<html><head><title>Help</title></head><body>Help</body></html>");
     }
-    const QString pipe = dir.filePath(QStringLiteral("pipe.htm"));
+    const QString pipe = dir.filePath(QStringLiteral("Kids #1 100% sure?/help/pipe.htm"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QUrl pageUrl = QUrl::fromLocalFile(page);
 
@@ -121,6 +124,7 @@ TEST_F(OpenWebPage, PagesOnThisComputerShowInTheProgramsOwnWindow) {
              Case{QStringLiteral("no-such-page"), false},
              Case{QUrl::fromLocalFile(dir.path()).toString(), false},
              Case{QUrl::fromLocalFile(pipe).toString(), false},
+             Case{QStringLiteral("/etc/passwd"), false},
          }) {
         shown.clear();
         EXPECT_EQ(mMain::OpenWebPage(c.address, nullptr), c.result) << c.address.toStdString();

@@ -1,5 +1,7 @@
 #include "PageWindow.h"
 
+#include "OwnPages.h"
+#include "ProgramFolder.h"
 #include "WaitLimit.h"
 
 #include <QApplication>
@@ -24,9 +26,11 @@ class PageWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        // A folder whose name holds the characters that mean something in an address.
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kids #1 100% sure?")));
-        folder = dir.filePath(QStringLiteral("Kids #1 100% sure?"));
+        // A program folder whose name holds the characters that mean something in an
+        // address; the pages lie in its help/.
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kids #1 100% sure?/help")));
+        platform::SetProgramFolder(dir.filePath(QStringLiteral("Kids #1 100% sure?")));
+        folder = dir.filePath(QStringLiteral("Kids #1 100% sure?/help"));
         Write("help.htm", "<html><head><title>Help for parents</title></head><body>"
                           "<p><a href=\"license_agreement.htm\">licence</a> "
                           "<a href=\"https://example.org/\">web</a> "
@@ -35,7 +39,10 @@ protected:
                           "<p style=\"margin-top: 3000px\" id=\"end\">The end</p></body></html>");
         Write("license_agreement.htm", "<html><body><p>MIT License</p></body></html>");
     }
-    void TearDown() override { page.Unload(); }
+    void TearDown() override {
+        page.Unload();
+        platform::SetProgramFolder(QString());
+    }
 
     void Write(const char* name, const char* html) {
         QFile file(Path(name));
@@ -101,20 +108,30 @@ TEST_F(PageWindowTest, AnAnchorInTheAddressScrollsToIt) {
 TEST_F(PageWindowTest, NoPageShowsNothing) {
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("folder.htm")));
     for (const QUrl& address : {Url("missing.htm"), Url("folder.htm"), QUrl(),
+                                QUrl::fromLocalFile(QStringLiteral("/etc/passwd")),
                                 QUrl(QStringLiteral("https://example.org/help.htm"))}) {
         EXPECT_FALSE(page.ShowPage(address)) << address.toString().toStdString();
         EXPECT_FALSE(page.IsLoaded()) << address.toString().toStdString();
     }
 }
 
-TEST_F(PageWindowTest, FollowsLinksToPagesOnThisComputerOnly) {
+TEST_F(PageWindowTest, FollowsLinksToTheProgramsOwnPagesOnly) {
+    QFile large(Path("large.htm"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(platform::ownpages::LargestFile + 1));
+    large.close();
     EXPECT_TRUE(ShowAndLook(Url("help.htm"), [&] {
-        // Links that lead off the computer, or to no page, leave the page as it is.
-        for (const char* link :
-             {"https://example.org/", "mailto:someone@example.org", "missing.htm", "."}) {
+        // Links that lead off the computer, to no page, or to a file that is none of the
+        // program's own pages leave the page as it is.
+        for (const char* link : {"https://example.org/", "mailto:someone@example.org",
+                                 "missing.htm", ".", "large.htm", "file:///etc/passwd"}) {
             page.FollowLink(QUrl(QString::fromLatin1(link)));
             EXPECT_EQ(page.Browser->source(), Url("help.htm")) << link;
         }
+        // Nor is such a file read as a picture or a style sheet of the page.
+        for (const int kind : {QTextDocument::ImageResource, QTextDocument::StyleSheetResource})
+            EXPECT_EQ(page.Browser->loadResource(kind, QUrl(QStringLiteral("file:///etc/passwd"))),
+                      QVariant(QByteArray()));
         // A place on the same page.
         page.FollowLink(QUrl(QStringLiteral("#end")));
         EXPECT_EQ(page.Browser->source().fragment(), "end");

@@ -2,7 +2,9 @@
 
 #include "WaitLimit.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@
 namespace {
 
 // With work to keep, the handler runs from the event loop, not inside the signal handler,
-// for each signal that arrives; a second installation replaces the first handler.
+// for each termination signal that arrives; a second installation replaces the first handler.
 TEST(TerminationSignal, ReachesTheHandlerFromTheEventLoop) {
     platform::SetWorkToKeep(true);
     int first = 0;
@@ -24,8 +26,12 @@ TEST(TerminationSignal, ReachesTheHandlerFromTheEventLoop) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return first == 1; }, WaitLimitMs));
 
     platform::OnTerminationSignal([&] { ++second; });
-    ASSERT_EQ(std::raise(SIGHUP), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second == 1; }, WaitLimitMs));
+    int expected = 0;
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) {
+        ASSERT_EQ(std::raise(signal), 0);
+        ++expected;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return second == expected; }, WaitLimitMs)) << signal;
+    }
     EXPECT_EQ(first, 1);
     platform::OnTerminationSignal({});
 }
@@ -46,7 +52,10 @@ TEST(TerminationSignal, ReachesTheHandlerFromTheEventLoop) {
     pollfd held{};
     held.fd = ends[0];
     held.events = POLLIN;
-    ::poll(&held, 1, WaitLimitMs);
+    // Held up as a read that is resumed after a signal handler returns.
+    const QDeadlineTimer deadline(WaitLimitMs);
+    while (::poll(&held, 1, int(deadline.remainingTime())) < 0 && errno == EINTR) {
+    }
     std::fputs("still running\n", stderr);
     std::_Exit(5);
 }
@@ -55,7 +64,7 @@ TEST(TerminationSignal, ReachesTheHandlerFromTheEventLoop) {
 // user-interface thread is held up; the handler is never called.
 TEST(TerminationSignalDeathTest, WithNothingToKeepEndsTheProgramWhileItIsHeldUp) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         SCOPED_TRACE(signal);
         EXPECT_EXIT(HeldUpWhileSignalled(signal), testing::ExitedWithCode(0), "");
     }
