@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -126,18 +127,18 @@ bool LoadPicture(const QString& path, uint32_t backColour, QImage& picture) {
     // reader only warns and makes up the missing pixels.
     if (IsJpeg(file.peek(2)))
         return DecodeJpeg(file, picture);
-    const QByteArray head = file.peek(54);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
-        qint64(size.width()) * size.height() > MaxPicturePixels)
+    // A bitmap whose rows run top down gives its height negative.
+    const qint64 width = size.width();
+    const qint64 height = std::abs(qint64(size.height()));
+    if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||
+        width * height > MaxPicturePixels)
         return false;
     const bool bitmap = reader.format() == "bmp";
-    if (bitmap && BitmapCutShort(head, file.size()))
-        return false;
-    const QImage read = reader.read();
-    if (read.isNull())
+    QImage read;
+    if (bitmap ? !ReadBitmap(file, read) : !reader.read(&read))
         return false;
     // A 32-bit BMP whose header gives an alpha mask is drawn with its transparency, as a
     // GIF's transparent colour is: transparent is paper, not ink. Some writers give the

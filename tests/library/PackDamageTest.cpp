@@ -155,8 +155,8 @@ TEST_F(PackDamage, ALongFileWithoutSeparatorHasNoHeader) {
 }
 
 // Three whole pictures of three formats; the pack cut at every separator and inside its
-// last picture is refused, leaving nothing. Cut exactly where a later separator begins,
-// it is a whole pack with names left over, which installs the pictures it holds.
+// last picture is refused, leaving nothing. Cut exactly where a later separator begins, it
+// holds fewer pictures than its header names, and is refused too.
 TEST_F(PackDamage, CutPacksAreRefusedWithNothingLeft) {
     const std::vector<QByteArray> pictures = {fixtures::QtBmpFile(Drawing(200, 200)),
                                               PackPicture(4), Encoded(Drawing(120, 90), "JPG")};
@@ -175,19 +175,12 @@ TEST_F(PackDamage, CutPacksAreRefusedWithNothingLeft) {
             const PicturePackImport::Result result = InstallBytes(whole.left(separators[k] + into));
             const std::string what =
                 "separator " + std::to_string(k + 1) + ", " + std::to_string(into) + " bytes in";
-            if (into == 0 && k > 0) {
-                EXPECT_EQ(result.Title, "Cut") << what << ": " << result.Message.toStdString();
-                EXPECT_EQ(QDir(In("books/Cut")).entryList(QDir::Files).size(), qsizetype(k))
-                    << what;
-                ASSERT_TRUE(QDir(In("books/Cut")).removeRecursively());
-            } else {
-                EXPECT_EQ(result.Title, "") << what;
-                // Without a whole first separator the file has no header to read.
-                const bool headerless = k == 0 && into < s.size();
-                EXPECT_TRUE(headerless ? result.Message.contains("could not be read from header")
-                                       : IsDamagedMessage(result.Message))
-                    << what << ": " << result.Message.toStdString();
-            }
+            EXPECT_EQ(result.Title, "") << what;
+            // Without a whole first separator the file has no header to read.
+            const bool headerless = k == 0 && into < s.size();
+            EXPECT_TRUE(headerless ? result.Message.contains("could not be read from header")
+                                   : IsDamagedMessage(result.Message))
+                << what << ": " << result.Message.toStdString();
             EXPECT_EQ(Tree(), before) << what;
         }
     }

@@ -27,6 +27,28 @@ inline QByteArray PackPicture(int seed) {
     return gif;
 }
 
+// A GIF drawing of exactly `length` bytes: a small picture with a comment of plain letters
+// as long as it takes.
+inline QByteArray GifOfLength(qsizetype length, int seed) {
+    const QByteArray gif = fixtures::GifFile(4, 3, std::vector<uint8_t>(12, uint8_t(seed % 2)),
+                                             {qRgb(0, 0, 0), qRgb(255, 255, 255)}, -1);
+    // The comment's label and its end, then blocks of up to 255 letters, each after its
+    // length; no block is left a single byte, which could hold no letter.
+    qsizetype fill = length - gif.size() - 3;
+    QByteArray comment("\x21\xFE", 2);
+    while (fill > 0) {
+        qsizetype n = std::min<qsizetype>(255, fill - 1);
+        if (fill - (n + 1) == 1)
+            --n;
+        comment.append(char(n)).append(QByteArray(n, char('a' + seed % 26)));
+        fill -= n + 1;
+    }
+    comment.append(char(0));
+    QByteArray padded = gif;
+    padded.insert(padded.size() - 1, comment);
+    return padded;
+}
+
 // A pack of the header and the pieces, each after a separator, as the builder writes one.
 inline QByteArray Pack(const QByteArray& header, const std::vector<QByteArray>& pieces) {
     QByteArray pack = header;

@@ -238,12 +238,16 @@ TEST_F(PicturePack, NamesThatLookSpecialToQtAreStillPlainNames) {
     EXPECT_EQ(Read(In("books/~Odd/~.bmp")), PictureBytes(1));
 }
 
-TEST_F(PicturePack, ExtraNamesAreIgnored) {
+// The header names a picture for which the pack holds none: the pack is not whole.
+TEST_F(PicturePack, NamesWithoutPicturesMakeADamagedPack) {
+    const QStringList before = Tree();
     const PicturePackImport::Result result =
         InstallBytes(Pack("Few|a.gif|b.gif|../unused|", {PictureBytes(1)}));
-    EXPECT_EQ(result.Title, "Few");
-    EXPECT_EQ(BookFiles("Few"), QStringList{"a.gif"});
-    EXPECT_EQ(Read(In("books/Few/a.gif")), PictureBytes(1));
+    EXPECT_EQ(result.Title, "");
+    EXPECT_EQ(result.Message, OpenFailed("The pack holds fewer pictures than its header names."));
+    QStringList after = Tree();
+    after.removeAll(Outside("pack.zvp"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(PicturePack, GreyPicturesAreInstalledAsTheyAre) {
@@ -348,7 +352,11 @@ TEST_F(PicturePack, WithoutBooksFolderNothingIsMade) {
     const QStringList before = Tree();
     const PicturePackImport::Result result = InstallBytes(Pack("Book|a.gif", {"x"}));
     EXPECT_EQ(result.Title, "");
-    EXPECT_EQ(result.Message, HeaderDamaged);
+    EXPECT_EQ(result.Message,
+              "There was the following error while trying to add new pictures to The Crayvex:" +
+                  CrLf + "The pictures could not be stored in the folder '" + In("books") +
+                  "': No such file or directory. Please make sure that the folder is not write "
+                  "protected and that there is enough disk space.");
     QStringList after = Tree();
     after.removeAll(Outside("pack.zvp"));
     EXPECT_EQ(after, before);
