@@ -16,12 +16,14 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelection>
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 
 namespace design = MessageWindowDesign;
 
@@ -238,18 +240,28 @@ QString PictureListWindow::CurrentTitle() const {
 }
 
 int PictureListWindow::SelectedCount() const {
-    int count = 0;
-    for (int i = 0; i < LV->count(); ++i)
-        count += LV->item(i)->isSelected() ? 1 : 0;
-    return count;
+    return int(LV->selectionModel()->selectedIndexes().size());
 }
 
-int PictureListWindow::FirstSelected() const {
-    for (int i = 0; i < LV->count(); ++i) {
-        if (LV->item(i)->isSelected())
-            return i;
+QList<QListWidgetItem*> PictureListWindow::TakeSelection() {
+    QModelIndexList rows = LV->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<QListWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QModelIndex& row : rows)
+        items.append(LV->item(row.row()));
+    LV->clearSelection();
+    return items;
+}
+
+void PictureListWindow::Reselect(const QList<QListWidgetItem*>& items) {
+    QItemSelection selection;
+    for (QListWidgetItem* item : items) {
+        const QModelIndex index = LV->indexFromItem(item);
+        selection.select(index, index);
     }
-    return -1;
+    LV->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void PictureListWindow::DeletionsDone() {
