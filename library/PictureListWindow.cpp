@@ -10,6 +10,7 @@
 #include "PictureFolders.h"
 #include "ProgramFolder.h"
 #include "Thumbnail.h"
+#include "ThumbnailBatches.h"
 #include "WorkProgress.h"
 #include "cNDib.h"
 #include "frmParentMessage.h"
@@ -20,9 +21,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace design = MessageWindowDesign;
@@ -32,9 +30,6 @@ constexpr uint32_t PanelColour = 0x0F0F99; // dark red
 constexpr uint32_t TextColour = 0x80C0FF;  // light orange
 constexpr uint32_t White = 0xFFFFFF;
 const QString ThumbnailExtension = QStringLiteral(".qrv");
-// Thumbnails are made on up to this many threads, this many to a batch.
-constexpr int MakingThreads = 4;
-constexpr qsizetype Batch = 64;
 
 // The design's places, in twips.
 const QRect WindowSize(0, 0, 9600, 7200);
@@ -213,20 +208,16 @@ void PictureListWindow::ListBookPictures(const QString& folder) {
             image = Thumbnail::Create(entries.PathOf(file), entries.PathOf(name));
         return image;
     };
-    // Made on a few threads, a batch at a time, and listed in the folder's order.
-    QThreadPool makers;
-    makers.setMaxThreadCount(std::min(QThread::idealThreadCount(), MakingThreads));
+    // Made on a few threads, and listed in the folder's order.
     WorkProgress progress(Window(), QStringLiteral("Listing the pictures"), int(files.size()));
     IL.reserve(size_t(files.size()));
-    for (qsizetype first = 0; first < files.size(); first += Batch) {
-        const QStringList batch = files.mid(first, Batch);
-        const QList<QImage> images = QtConcurrent::blockingMapped(&makers, batch, thumbnail);
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            if (!images[i].isNull())
-                IL.push_back({batch[i], images[i]});
-        }
-        progress.Step(int(first + batch.size()));
-    }
+    ThumbnailBatches().Run(
+        files, thumbnail,
+        [this](const QString& file, const QImage& image) {
+            if (!image.isNull())
+                IL.push_back({file, image});
+        },
+        [&progress](qsizetype done, qsizetype) { progress.Step(int(done)); });
     for (const ListImage& image : IL)
         LV->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image.Picture)), image.Key));
 }
