@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace PicturePackImport {
 namespace {
@@ -161,19 +162,28 @@ private:
     QHash<QString, long> next_; // the last number given to a name, by the name lower-cased
 };
 
+// Writes a new file of the bytes; false, and the system's reason in `error`, when it
+// cannot (a write-protected folder, a full disk).
 bool WritePicture(const QString& path, QByteArrayView bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error = file.errorString();
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = SystemReason();
         return false;
     }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        error = file.errorString();
-        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? SystemReason() : QStringLiteral("Nothing could be written");
+            ::close(fd);
+            return false;
+        }
+        done += written;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+    if (::close(fd) != 0) {
+        error = SystemReason();
         return false;
     }
     return true;
