@@ -167,6 +167,21 @@ TEST_F(PackWhole, EveryKindTheChooserShowsGoesThroughTheBuilderAndTheImportByteF
     }
 }
 
+// A GIF that ends before its trailer shows in the chooser, every pixel being there, but
+// the builder refuses it: in a pack it could not be told from a picture cut short.
+TEST_F(PackWhole, TheBuilderRefusesAGifWithoutItsTrailer) {
+    const QByteArray gif = PackPicture(5).chopped(1);
+    QTemporaryDir shown;
+    ASSERT_TRUE(fixtures::WriteFile(shown.filePath("cut.gif"), gif));
+    ASSERT_FALSE(platform::LoadPicture(shown.filePath("cut.gif")).isNull());
+    QString error;
+    EXPECT_EQ(PicturePackFile::Write(Outside("p.zvp"), "Kinds", {shown.filePath("cut.gif")}, error),
+              PicturePackFile::WriteOutcome::Refused);
+    EXPECT_TRUE(error.contains("'cut.gif' ends before the mark that closes a GIF file"))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(Outside("p.zvp")));
+}
+
 // The builder's pack of every kind, cut at every picture's end, at every byte of every
 // separator and inside every picture, and with each bit of each separator flipped in
 // turn: each is refused with the damaged-pack message (the header's own message where
