@@ -4,12 +4,12 @@
 // pictures selected whatever their selection looks like. Timed by the clock, confirmation
 // included; the book is laid out again, its thumbnails made, between runs.
 #include "HyperLink.h"
+#include "PictureFiles.h"
 #include "ProgramFolder.h"
 #include "frmManagePictures.h"
 #include "frmParentMessage.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,24 +24,16 @@ namespace {
 constexpr int Pictures = 2000;
 constexpr int Deleted = 1000;
 
-QByteArray Encoded(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 // A book of small drawings, each with its thumbnail, as a listed book has them.
 void LayOut(const QString& book) {
     QDir(book).removeRecursively();
     QDir().mkpath(book);
     QImage drawing(40, 30, QImage::Format_Mono);
     drawing.fill(1);
-    const QByteArray picture = Encoded(drawing);
+    const QByteArray picture = fixtures::QtBmpFile(drawing);
     QImage square(100, 100, QImage::Format_RGB32);
     square.fill(Qt::white);
-    const QByteArray thumbnail = Encoded(square);
+    const QByteArray thumbnail = fixtures::QtBmpFile(square);
     for (int i = 0; i < Pictures; ++i) {
         const QString path = book + QStringLiteral("/%1.bmp").arg(i, 4, 10, QLatin1Char('0'));
         QFile file(path);

@@ -62,9 +62,17 @@ QByteArray OwnerMark() {
            QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
-// Whether a file or folder whose name matched `marked` is left: the process its first
-// two captures name has ended, or, without them, nothing has changed it for an hour.
-bool Left(const QRegularExpressionMatch& match, const QFileInfo& entry) {
+// Whether the entry `name` of `folder` is a file (or a folder, with `isFolder`) of the
+// program's own that is left: its name matches `marked`, and the process the name's first
+// two captures give has ended, or, without them, nothing has changed it for an hour.
+bool Left(const QRegularExpression& marked, const QString& folder, const QString& name,
+          bool isFolder) {
+    const QRegularExpressionMatch match = marked.match(name);
+    if (!match.hasMatch())
+        return false;
+    const QFileInfo entry(folder + QLatin1Char('/') + name);
+    if ((isFolder ? !entry.isDir() : !entry.isFile()) || entry.isSymLink())
+        return false;
     if (!match.captured(1).isEmpty()) {
         bool ok = false;
         const quint64 start = match.captured(2).toULongLong(&ok, 36);
@@ -82,13 +90,7 @@ QByteArray NewTemporaryPath(const QByteArray& folder) {
 bool IsLeftTemporary(const QString& folder, const QString& name) {
     static const QRegularExpression marked(
         QStringLiteral("^\\.crayvex-(?:(\\d{1,10})-([0-9a-z]{1,13})-)?[0-9a-z]{1,7}\\.tmp$"));
-    const QRegularExpressionMatch match = marked.match(name);
-    if (!match.hasMatch())
-        return false;
-    const QFileInfo file(folder + QLatin1Char('/') + name);
-    if (!file.isFile() || file.isSymLink())
-        return false;
-    return Left(match, file);
+    return Left(marked, folder, name, false);
 }
 
 bool RemoveLeftTemporary(const QString& folder, const QString& name) {
@@ -105,13 +107,7 @@ QString NewImportFolderName() {
 bool IsLeftImportFolder(const QString& folder, const QString& name) {
     static const QRegularExpression marked(QStringLiteral(
         "^\\.import-(?:(\\d{1,10})-([0-9a-z]{1,13})-[0-9a-z]{1,7}|[A-Za-z0-9]{6})$"));
-    const QRegularExpressionMatch match = marked.match(name);
-    if (!match.hasMatch())
-        return false;
-    const QFileInfo entry(folder + QLatin1Char('/') + name);
-    if (!entry.isDir() || entry.isSymLink())
-        return false;
-    return Left(match, entry);
+    return Left(marked, folder, name, true);
 }
 
 void RemoveLeftImportFolders(const QString& folder) {

@@ -1,4 +1,5 @@
 // Damaged and enormous packs, and the names a pack's book and pictures may take.
+#include "PackFolders.h"
 #include "PackPictures.h"
 #include "PictureFiles.h"
 #include "PictureFolders.h"
@@ -27,65 +28,12 @@ namespace {
 
 using PicturePackFile::PackSeparator;
 
-const QString Damaged = QStringLiteral("The file appears to be damaged. Please download again.");
-const QString OpenPrefix =
-    QStringLiteral("There was the following error while trying to open The Crayvex package file:");
-
-bool IsDamagedMessage(const QString& message) {
-    return message.startsWith(OpenPrefix) && message.endsWith(Damaged);
-}
-
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A line drawing of the size given: circles on white.
-QImage Drawing(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 3));
-    for (int r = 10; r < std::min(width, height) / 2; r += 17)
-        painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
-    return image;
-}
-
-class PackDamage : public testing::Test {
+class PackDamage : public PackFolders {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.isValid() && outside.isValid());
-        platform::SetProgramFolder(program.path());
+        PackFolders::SetUp();
         ASSERT_TRUE(QDir().mkpath(In("books/Animals")));
     }
-    void TearDown() override { platform::SetProgramFolder(QString()); }
-
-    QString In(const QString& relative) const { return program.path() + '/' + relative; }
-    QString Outside(const QString& relative) const { return outside.path() + '/' + relative; }
-
-    // Everything under the program folder, hidden entries included.
-    QStringList Tree() const {
-        QStringList entries;
-        QDirIterator it(program.path(),
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            entries << it.next();
-        entries.sort();
-        return entries;
-    }
-
-    PicturePackImport::Result InstallBytes(const QByteArray& pack) {
-        const QString path = Outside("pack.zvp");
-        EXPECT_TRUE(fixtures::WriteFile(path, pack));
-        return PicturePackImport::Install(path);
-    }
-
-    QTemporaryDir program;
-    QTemporaryDir outside;
 };
 
 // Run in a process of its own by the test below, which measures it: installs the pack

@@ -3,9 +3,43 @@
 #include "PictureFiles.h"
 #include "PicturePackFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QString>
 #include <vector>
+
+// The damaged-pack message: its first line and its last.
+inline const QString OpenPrefix =
+    QStringLiteral("There was the following error while trying to open The Crayvex package file:");
+inline const QString Damaged =
+    QStringLiteral("The file appears to be damaged. Please download again.");
+
+inline bool IsDamagedMessage(const QString& message) {
+    return message.startsWith(OpenPrefix) && message.endsWith(Damaged);
+}
+
+// The image as a file of that format, by Qt's writer.
+inline QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A line drawing of the size given: circles on white.
+inline QImage Drawing(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 3));
+    for (int r = 10; r < std::min(width, height) / 2; r += 17)
+        painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
+    return image;
+}
 
 // Pictures for packs: small GIF drawings that load, each different, carrying a comment
 // with every byte value in it (NULs and the separator's bytes too, one at a time), so that

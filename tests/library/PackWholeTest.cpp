@@ -1,6 +1,7 @@
 // A pack installs only whole: every picture kind the chooser shows goes through the
 // builder and the import byte for byte, and the same packs cut or damaged anywhere are
 // refused, leaving nothing behind.
+#include "PackFolders.h"
 #include "PackPictures.h"
 #include "PictureFile.h"
 #include "PictureFiles.h"
@@ -27,28 +28,7 @@
 
 namespace {
 
-const QString OpenPrefix =
-    QStringLiteral("There was the following error while trying to open The Crayvex package file:");
-const QString Damaged = QStringLiteral("The file appears to be damaged. Please download again.");
 const QString NoHeader = QStringLiteral("The file could not be read from header.");
-
-QImage Drawing(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 3));
-    for (int r = 6; r < std::min(width, height) / 2; r += 11)
-        painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
-    return image;
-}
-
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // A palette drawing of `colours` colours: black circles on white, in indices.
 QImage PaletteDrawing(int colours) {
@@ -96,29 +76,8 @@ std::vector<std::pair<QString, QByteArray>> EveryKind() {
     };
 }
 
-class PackWhole : public testing::Test {
+class PackWhole : public PackFolders {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(program.isValid() && outside.isValid());
-        platform::SetProgramFolder(program.path());
-        ASSERT_TRUE(QDir().mkpath(In("books")));
-    }
-    void TearDown() override { platform::SetProgramFolder(QString()); }
-
-    QString In(const QString& relative) const { return program.path() + '/' + relative; }
-    QString Outside(const QString& relative) const { return outside.path() + '/' + relative; }
-
-    QStringList Tree() const {
-        QStringList entries;
-        QDirIterator it(program.path(),
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            entries << it.next();
-        entries.sort();
-        return entries;
-    }
-
     // The pack the builder writes of the pictures, from a folder named "Kinds".
     QByteArray Built(const std::vector<std::pair<QString, QByteArray>>& pictures) {
         const QString folder = Outside("Kinds");
@@ -136,15 +95,6 @@ protected:
         EXPECT_TRUE(pack.open(QIODevice::ReadOnly));
         return pack.readAll();
     }
-
-    PicturePackImport::Result InstallBytes(const QByteArray& pack) {
-        const QString path = Outside("pack.zvp");
-        EXPECT_TRUE(fixtures::WriteFile(path, pack));
-        return PicturePackImport::Install(path);
-    }
-
-    QTemporaryDir program;
-    QTemporaryDir outside;
 };
 
 TEST_F(PackWhole, EveryKindTheChooserShowsGoesThroughTheBuilderAndTheImportByteForByte) {
