@@ -1,5 +1,6 @@
 #include "ThumbnailBatches.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
@@ -17,15 +18,25 @@ ThumbnailBatches::ThumbnailBatches() {
 
 void ThumbnailBatches::Run(const QStringList& pictures, const Make& make, const Take& take,
                            const Count& count) {
+    QElapsedTimer sinceCount;
+    sinceCount.start();
+    const auto tell = [&](qsizetype done) {
+        count(done, pictures.size());
+        sinceCount.restart();
+    };
     for (qsizetype first = 0; first < pictures.size(); first += Batch) {
         const QStringList batch = pictures.mid(first, Batch);
         QFuture<QImage> made = QtConcurrent::mapped(&makers_, batch, make);
         // The pool makes this batch alone: waiting for it is waiting for the batch.
         while (!makers_.waitForDone(CountEveryMs))
-            count(first + made.progressValue(), pictures.size());
+            tell(first + made.progressValue());
         made.waitForFinished();
         for (qsizetype i = 0; i < batch.size(); ++i)
             take(batch[i], made.resultAt(i));
-        count(first + batch.size(), pictures.size());
+        // Batches read from the cache come fast: the count is told as often as while they
+        // are made, and once the book is done.
+        const qsizetype done = first + batch.size();
+        if (done == pictures.size() || sinceCount.elapsed() >= CountEveryMs)
+            tell(done);
     }
 }

@@ -22,7 +22,7 @@ public:
     ThumbnailBatches();
 
     // Makes the thumbnail of every picture with `make` and gives each to `take`, in order;
-    // `count` is told how many are done while they are made.
+    // `count` is told how many are done while they are made, and when all are.
     void Run(const QStringList& pictures, const Make& make, const Take& take, const Count& count);
 
     // How often at least a caller is told the count while a batch is made.
