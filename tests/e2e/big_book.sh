@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# A book of 4,000 drawings in the real program. At the first start the picture chooser
-# makes their thumbnails: all the while the loading window repaints and its count moves
-# (its progress line, taken again and again, changes many times). Then, with the book's
+# A book of 4,000 drawings in the real program. At the first start the folder that an
+# import killed on its way left in books/ is removed, and the picture chooser makes the
+# drawings' thumbnails: all the while the loading window repaints and its count moves (its
+# progress line, taken again and again, changes many times). Then, with the book's
 # thumbnails gone, the manager lists it from the chooser's more-pictures button: its count
-# window is seen at once, in front of the main window, though the manager itself is not yet
-# shown. Screenshots: <prefix>-loading-N.png, <prefix>-listing.png.
+# window is seen at once, in front of the main window, though the manager itself is not
+# yet shown. Screenshots: <prefix>-loading-N.png, <prefix>-listing.png.
 # Usage: big_book.sh <program folder> <resources> <shot prefix>
 set -uo pipefail
 program_dir=$1 resources=$2 shots=$3
@@ -18,6 +19,11 @@ mkdir -p "$source" && cp -r "$program_dir"/. "$source/"
 mkdir -p "$source/books/Big"
 drawing=$(ls "$source/books/The Crayvex/"*.gif | head -n 1)
 for i in $(seq 0 3999); do ln "$drawing" "$source/books/Big/$i.gif"; done
+# What an import killed on its way leaves: its hidden folder, named for a process that has
+# ended, with the pictures it had written. The start removes it.
+left="$source/books/.import-99999999-1k2-x"
+mkdir -p "$left"
+for i in $(seq 0 99); do ln "$drawing" "$left/$i.gif"; done
 
 click_in() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -54,6 +60,8 @@ done
 [ "$lines" -ge 4 ] || fail "the loading window's count did not move while the book was read"
 
 chooser=$(steady_window Open) || fail "the chooser did not show"
+[ -z "$(ls -A "$prog/books" | grep '^\.import-')" ] || fail "the left import folder is still there"
+echo "the import folder a killed import left went at the start"
 main=$(xdotool search --onlyvisible --name '^The Crayvex$' | while read -r id; do
     eval "$(xdotool getwindowgeometry --shell "$id")"
     [ "$WIDTH" = 1024 ] && echo "$id"
