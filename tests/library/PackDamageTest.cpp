@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +47,18 @@ TEST(PackDamageChild, InstallsTheSparsePack) {
     EXPECT_TRUE(IsDamagedMessage(result.Message)) << result.Message.toStdString();
     EXPECT_TRUE(result.Message.contains("'dog.gif'")) << result.Message.toStdString();
     EXPECT_TRUE(result.Message.contains("17,000,000 bytes")) << result.Message.toStdString();
+    // The peak of this process's own memory since its start: the parent's rusage of a child
+    // it spawned counts the parent's memory too, which the two shared until the exec.
+    qint64 peakKb = -1;
+    QFile status("/proc/self/status");
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            peakKb = line.mid(6).trimmed().split(' ').first().toLongLong();
+    ASSERT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 300L * 1024) << "peak resident memory " << peakKb / 1024 << " MB";
+    std::printf("[ measured ] peak resident memory of the install of the pack: %lld MB\n",
+                static_cast<long long>(peakKb / 1024));
 }
 
 // A valid header and first picture, then gigabytes of nothing (a sparse file, no disk
@@ -76,16 +87,11 @@ TEST_F(PackDamage, APackOfGigabytesIsDamagedAndTakesLittleMemory) {
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, self.constData(), nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
-    struct rusage usage {};
-    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the installing process ended by signal "
                                    << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    // The child measures its own memory.
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's expectations failed";
-    // ru_maxrss is in kilobytes.
-    EXPECT_LT(usage.ru_maxrss, 300L * 1024)
-        << "peak resident memory " << usage.ru_maxrss / 1024 << " MB";
-    std::printf("[ measured ] peak resident memory of the install of a %lld GB pack: %ld MB\n",
-                static_cast<long long>(size >> 30), usage.ru_maxrss / 1024);
     EXPECT_EQ(Tree(), before);
 }
 
