@@ -1,8 +1,11 @@
 #include "BitmapFile.h"
 
+#include "PictureFile.h"
+
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -65,13 +68,24 @@ bool RunLengthCompressed(const QByteArray& head) {
     return little(14) >= 40 && (compression == RunLengths8 || compression == RunLengths4);
 }
 
-// Reads through Qt's reader into `picture`. Reads of the header that come short are the
-// reader's to judge; a read of the rows that comes short is the file's data stopping short.
+// Whether a picture of the size the header gives, its height negative when the rows run top
+// down, is one the program loads.
+bool WithinLimits(QSize size) {
+    const qint64 width = size.width();
+    const qint64 height = std::abs(qint64(size.height()));
+    return width > 0 && height > 0 && width <= MaxPictureSide && height <= MaxPictureSide &&
+           width * height <= MaxPicturePixels;
+}
+
+// Reads through Qt's reader into `picture`, when the header gives a size the program loads.
+// Reads of the header that come short are the reader's to judge; a read of the rows that
+// comes short is the file's data stopping short.
 bool QtRead(WatchedFile& file, QImage& picture) {
     if (!file.seek(0))
         return false;
     QImageReader reader(&file, "bmp");
-    reader.size(); // the header
+    if (!WithinLimits(reader.size()))
+        return false;
     file.Watch();
     return reader.read(&picture) && !file.CameShort();
 }
@@ -88,7 +102,9 @@ bool ReadInto(WatchedFile& file, QImage& picture) {
 bool ReadRunLengths(WatchedFile& file, QImage& picture) {
     QImageReader reader(&file, "bmp");
     QSize size = reader.size();
-    size.setHeight(size.height() < 0 ? -size.height() : size.height());
+    if (!WithinLimits(size))
+        return false;
+    size.setHeight(std::abs(size.height()));
     picture = QImage(size, QImage::Format_Indexed8);
     QImage other(size, QImage::Format_Indexed8);
     if (picture.isNull() || other.isNull())
@@ -111,6 +127,10 @@ bool ReadRunLengths(WatchedFile& file, QImage& picture) {
 }
 
 } // namespace
+
+bool IsBitmap(QByteArrayView file) {
+    return file.startsWith("BM");
+}
 
 bool ReadBitmap(QIODevice& file, QImage& picture) {
     if (!file.seek(0))
