@@ -81,6 +81,8 @@ void CheckInstall(const QByteArray& pack) {
         const QStringList files =
             book.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         Check(files.size() == layout.Pictures.size(), "pictures went missing");
+        Check(layout.Pictures.size() == PicturePackFile::HeaderNames(layout.Header).size() - 1,
+              "a pack without a picture for every name was installed");
         qint64 total = 0;
         // Joined by hand: Qt takes a name that begins with a colon for a resource path.
         for (const QString& file : files) {

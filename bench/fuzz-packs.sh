@@ -15,7 +15,7 @@ clang++ -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address \
     bench/PackFuzz.cpp library/PicturePackFile.cpp library/PicturePackInstall.cpp \
     library/PackReader.cpp library/PictureFolders.cpp library/FolderEntries.cpp \
     foundation/mMain_Text.cpp foundation/mMain_Files.cpp platform/CaseInsensitivePath.cpp \
-    platform/ProgramFolder.cpp platform/TemporaryFiles.cpp \
+    platform/ProgramFolder.cpp platform/TemporaryFiles.cpp platform/RegularFile.cpp \
     platform/PictureFile.cpp platform/BitmapFile.cpp platform/GifReader.cpp platform/JpegReader.cpp \
     $(pkg-config --libs Qt6Gui) -lgif -ljpeg -o "$scratch/pack_fuzz"
 

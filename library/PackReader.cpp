@@ -1,8 +1,10 @@
 #include "PackReader.h"
 
 #include "PicturePackFile.h"
+#include "RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -13,7 +15,17 @@ PackReader::PackReader(const QString& path, qint64 longest)
     : file_(path), longest_(longest), separator_(PicturePackFile::PackSeparator()) {}
 
 bool PackReader::Open() {
-    return file_.open(QIODevice::ReadOnly);
+    errno = 0;
+    if (platform::OpenRegularFile(file_.fileName(), file_))
+        return true;
+    // Opened, but a pipe, a device or a folder: such a file could hold the program up.
+    openError_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                            : QStringLiteral("The file is not an ordinary file.");
+    return false;
+}
+
+QString PackReader::Error() const {
+    return openError_.isEmpty() ? file_.errorString() : openError_;
 }
 
 bool PackReader::ReadMore() {

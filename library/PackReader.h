@@ -22,17 +22,19 @@ public:
     // Reads the file at `path`, taking no piece longer than `longest` bytes.
     PackReader(const QString& path, qint64 longest);
 
+    // Opens the file only when it is a regular file, without waiting for it.
     bool Open();
     Next Read(QByteArray& piece);
 
     // Whether the piece read last was followed by a separator.
     bool Followed() const { return followed_; }
-    QString Error() const { return file_.errorString(); }
+    QString Error() const;
 
 private:
     bool ReadMore();
 
     QFile file_;
+    QString openError_;
     const qint64 longest_;
     const QByteArray separator_;
     // Bytes read but not yet handed out, from `start_` on.

@@ -10,18 +10,18 @@
 #include "PictureFolders.h"
 #include "ProgramFolder.h"
 #include "Thumbnail.h"
+#include "ThumbnailBatches.h"
 #include "WorkProgress.h"
 #include "cNDib.h"
 #include "frmParentMessage.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelection>
 #include <QLabel>
 #include <QListWidget>
 #include <QScopeGuard>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 
 namespace design = MessageWindowDesign;
 
@@ -30,9 +30,6 @@ constexpr uint32_t PanelColour = 0x0F0F99; // dark red
 constexpr uint32_t TextColour = 0x80C0FF;  // light orange
 constexpr uint32_t White = 0xFFFFFF;
 const QString ThumbnailExtension = QStringLiteral(".qrv");
-// Thumbnails are made on up to this many threads, this many to a batch.
-constexpr int MakingThreads = 4;
-constexpr qsizetype Batch = 64;
 
 // The design's places, in twips.
 const QRect WindowSize(0, 0, 9600, 7200);
@@ -211,20 +208,16 @@ void PictureListWindow::ListBookPictures(const QString& folder) {
             image = Thumbnail::Create(entries.PathOf(file), entries.PathOf(name));
         return image;
     };
-    // Made on a few threads, a batch at a time, and listed in the folder's order.
-    QThreadPool makers;
-    makers.setMaxThreadCount(std::min(QThread::idealThreadCount(), MakingThreads));
+    // Made on a few threads, and listed in the folder's order.
     WorkProgress progress(Window(), QStringLiteral("Listing the pictures"), int(files.size()));
     IL.reserve(size_t(files.size()));
-    for (qsizetype first = 0; first < files.size(); first += Batch) {
-        const QStringList batch = files.mid(first, Batch);
-        const QList<QImage> images = QtConcurrent::blockingMapped(&makers, batch, thumbnail);
-        for (qsizetype i = 0; i < batch.size(); ++i) {
-            if (!images[i].isNull())
-                IL.push_back({batch[i], images[i]});
-        }
-        progress.Step(int(first + batch.size()));
-    }
+    ThumbnailBatches().Run(
+        files, thumbnail,
+        [this](const QString& file, const QImage& image) {
+            if (!image.isNull())
+                IL.push_back({file, image});
+        },
+        [&progress](qsizetype done, qsizetype) { progress.Step(int(done)); });
     for (const ListImage& image : IL)
         LV->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image.Picture)), image.Key));
 }
@@ -238,18 +231,28 @@ QString PictureListWindow::CurrentTitle() const {
 }
 
 int PictureListWindow::SelectedCount() const {
-    int count = 0;
-    for (int i = 0; i < LV->count(); ++i)
-        count += LV->item(i)->isSelected() ? 1 : 0;
-    return count;
+    return int(LV->selectionModel()->selectedIndexes().size());
 }
 
-int PictureListWindow::FirstSelected() const {
-    for (int i = 0; i < LV->count(); ++i) {
-        if (LV->item(i)->isSelected())
-            return i;
+QList<QListWidgetItem*> PictureListWindow::TakeSelection() {
+    QModelIndexList rows = LV->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<QListWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QModelIndex& row : rows)
+        items.append(LV->item(row.row()));
+    LV->clearSelection();
+    return items;
+}
+
+void PictureListWindow::Reselect(const QList<QListWidgetItem*>& items) {
+    QItemSelection selection;
+    for (QListWidgetItem* item : items) {
+        const QModelIndex index = LV->indexFromItem(item);
+        selection.select(index, index);
     }
-    return -1;
+    LV->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 void PictureListWindow::DeletionsDone() {

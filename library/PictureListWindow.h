@@ -1,8 +1,11 @@
 #pragma once
 
+class QListWidgetItem;
+
 #include "Form.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -93,8 +96,11 @@ protected:
     QString CurrentTitle() const;
 
     int SelectedCount() const;
-    // The first selected item of LV, or -1.
-    int FirstSelected() const;
+    // The selected items in the list's order, the selection cleared, so that removing them
+    // one by one costs no bookkeeping of a selection; Reselect selects again those that a
+    // deletion that stopped left.
+    QList<QListWidgetItem*> TakeSelection();
+    void Reselect(const QList<QListWidgetItem*>& items);
     // Ends a run of deletions: the list view is enabled again for the next command.
     void DeletionsDone();
 

@@ -1,5 +1,6 @@
 #include "PicturePackFile.h"
 
+#include "GifReader.h"
 #include "PictureFolders.h"
 #include "WholeFile.h"
 #include "mMain_Files.h"
@@ -119,6 +120,13 @@ bool CopyInto(platform::WholeFile& pack, const QString& picture, bool followed, 
         }
     }
 }
+// Whether the picture is a GIF file that ends before its trailer: the import could not tell
+// it from a picture of a pack cut short.
+bool GifWithoutTrailer(const QString& picture) {
+    QFile in(picture);
+    return in.open(QIODevice::ReadOnly) && platform::IsGif(in.peek(6)) &&
+           !platform::GifReachesTrailer(in);
+}
 } // namespace
 
 QByteArray PackSeparator() {
@@ -220,6 +228,13 @@ WriteOutcome Write(const QString& path, const QString& bookName, const QStringLi
         if (!pack.Write(separator)) {
             error = platform::LastFileError();
             return WriteOutcome::Failed;
+        }
+        if (GifWithoutTrailer(pictures[i])) {
+            error = Refused(QStringLiteral("the picture '") + names[i] +
+                            QStringLiteral("' ends before the mark that closes a GIF file, so a "
+                                           "Picture Pack could not tell it from a picture cut "
+                                           "short. Please save it again and try again."));
+            return WriteOutcome::Refused;
         }
         bool refused = false;
         if (!CopyInto(pack, pictures[i], i + 1 < pictures.size(), refused, error)) {

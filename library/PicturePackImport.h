@@ -27,13 +27,16 @@ QString Run();
 // line drawing (*.bmp, *.gif, *.jpg) that is not hidden; any other is a damaged pack. The
 // pack is read a piece at a time, and a piece longer than the largest picture the program
 // shows (17,000,000 bytes) is a damaged pack, so no pack takes more memory than that.
-// Every picture must load as one chosen for "Add pictures" does and be whole; a picture
-// that does not, or a pack cut inside a separator, is a damaged pack. Names beyond the
-// last picture are ignored when every picture is whole. The pictures are gathered in a
-// hidden folder of books/ that becomes the book only once all of them are written and
-// checked, so a failure (a read error or want of memory too) leaves nothing behind. A
-// numbered name is shortened where it would pass 255 bytes. `step`, when given, is told
-// after each picture how many of the header's names have been installed.
+// Every picture must load as one chosen for "Add pictures" does and be whole (a GIF file
+// up to its trailer); a picture that does not is a damaged pack. The pack must hold one
+// picture for every name of its header: fewer (a pack cut short, a damaged separator) is
+// a damaged pack too. The pictures are gathered in a hidden folder of books/ named for
+// this process, which becomes the book only once all of them are written and checked, so
+// a failure (a read error or want of memory too) leaves nothing behind, and a folder left
+// by an import that was killed is removed by the next one (and by the picture chooser). A
+// folder that takes no file (write protected, full) is told by its path and the system's
+// reason. A numbered name is shortened where it would pass 255 bytes. `step`, when given,
+// is told after each picture how many of the header's names have been installed.
 using Step = std::function<void(int done, int total)>;
 Result Install(const QString& packPath, const Step& step = {});
 

@@ -1,21 +1,26 @@
 #include "CaseInsensitivePath.h"
+#include "GifReader.h"
 #include "PackReader.h"
 #include "PictureFile.h"
 #include "PictureFolders.h"
 #include "PicturePackFile.h"
 #include "PicturePackImport.h"
+#include "TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PicturePackImport {
 namespace {
@@ -74,15 +79,20 @@ QString Incomplete(const QString& name) {
                       QStringLiteral("' in the pack is incomplete or faulty."));
 }
 
-// Whether the piece ends in the first bytes of a separator: where a pack was cut inside
-// the separator of a picture that did not come.
-bool EndsInPartOfSeparator(QByteArrayView piece) {
-    static const QByteArray separator = PicturePackFile::PackSeparator();
-    for (qsizetype n = 1; n < separator.size(); ++n) {
-        if (piece.endsWith(QByteArrayView(separator).first(n)))
-            return true;
-    }
-    return false;
+QString FewerPictures() {
+    return OpenFailed(QStringLiteral("The pack holds fewer pictures than its header names."));
+}
+
+// The pictures could not be written into the books folder (read-only, full): where and why.
+QString NotStored(const QString& books, const QString& reason) {
+    return AddFailed(QStringLiteral("The pictures could not be stored in the folder '") + books +
+                     QStringLiteral("': ") + reason +
+                     QStringLiteral(". Please make sure that the folder is not write protected "
+                                    "and that there is enough disk space."));
+}
+
+QString SystemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 // The name with `suffix` after it, the name shortened by whole characters where the two
@@ -126,34 +136,54 @@ QString MoveIntoPlace(const QString& staging, const QString& books, QString& tit
     }
 }
 
-// The file name of a picture in the book: its own, or with the smallest "_n" before its
-// three-letter extension that no earlier picture has.
-QString FreePictureName(const QSet<QString>& used, const QString& name) {
-    if (!used.contains(name.toLower()))
-        return name;
-    const QString stem = name.left(name.size() - 4);
-    const QString extension = name.right(3);
-    for (long n = 1;; ++n) {
-        const QString candidate =
-            WithSuffix(stem, QLatin1Char('_') + QString::number(n) + QLatin1Char('.') + extension);
-        if (!used.contains(candidate.toLower()))
-            return candidate;
+// The file names the pictures of a new book take: each its own, or with the smallest "_n"
+// before its three-letter extension that no earlier picture has. The number to try next is
+// kept for each name, so that many pictures of one name are named without counting from 1
+// again for each.
+class PictureNames {
+public:
+    QString Take(const QString& name) {
+        QString taken = name;
+        if (used_.contains(name.toLower())) {
+            const QString stem = name.left(name.size() - 4);
+            const QString extension = name.right(3);
+            long& n = next_[name.toLower()];
+            do {
+                taken = WithSuffix(stem, QLatin1Char('_') + QString::number(++n) +
+                                             QLatin1Char('.') + extension);
+            } while (used_.contains(taken.toLower()));
+        }
+        used_.insert(taken.toLower());
+        return taken;
     }
-}
 
+private:
+    QSet<QString> used_;
+    QHash<QString, long> next_; // the last number given to a name, by the name lower-cased
+};
+
+// Writes a new file of the bytes; false, and the system's reason in `error`, when it
+// cannot (a write-protected folder, a full disk).
 bool WritePicture(const QString& path, QByteArrayView bytes, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        error = file.errorString();
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = SystemReason();
         return false;
     }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        error = file.errorString();
-        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            error = written < 0 ? SystemReason() : QStringLiteral("Nothing could be written");
+            ::close(fd);
+            return false;
+        }
+        done += written;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+    if (::close(fd) != 0) {
+        error = SystemReason();
         return false;
     }
     return true;
@@ -177,16 +207,21 @@ Result InstallPack(const QString& packPath, const Step& step) {
     if (!PicturePackFile::IsBookName(names[0]))
         return Failure(HeaderDamaged());
     const QString books = PictureFolders::BooksFolder();
+    platform::RemoveLeftImportFolders(books);
     QString title = FreeBookName(books, names[0]);
-    QTemporaryDir staging(books + QStringLiteral("/.import-XXXXXX"));
-    if (!staging.isValid())
-        return Failure(HeaderDamaged());
-    PictureFolders::GiveOrdinaryPermissions(staging.path());
+    // The pictures are gathered in a hidden folder of the import's own, which a later start
+    // removes should this process end before it is done.
+    const QString staging = books + QLatin1Char('/') + platform::NewImportFolderName();
+    if (::mkdir(QFile::encodeName(staging).constData(), 0700) != 0)
+        return Failure(NotStored(books, SystemReason()));
+    auto removeStaging = qScopeGuard([&staging] { QDir(staging).removeRecursively(); });
+    PictureFolders::GiveOrdinaryPermissions(staging);
 
-    QSet<QString> used;
+    PictureNames taken;
     QByteArray picture;
     QImage loaded; // one buffer for every picture's check
     QString error;
+    const qsizetype pictures = names.size() - 1;
     for (qsizetype i = 1;; ++i) {
         const QString name = i < names.size() ? names[i] : QString();
         const PackReader::Next next = reader.Read(picture);
@@ -196,29 +231,30 @@ Result InstallPack(const QString& packPath, const Step& step) {
             return Failure(OpenFailed(reader.Error()));
         if (next == PackReader::Next::TooLong)
             return Failure(TooLong(name));
-        if (i >= names.size())
+        if (i > pictures)
             return Failure(AddFailed(QStringLiteral("The pack holds more pictures than names.")));
+        // A pack is whole only with a picture for every name: a pack cut short, or one
+        // whose separator is damaged, holds fewer.
+        if (!reader.Followed() && i < pictures)
+            return Failure(FewerPictures());
         if (!PicturePackFile::IsPictureName(name))
             return Failure(HeaderDamaged());
-        const QString target = FreePictureName(used, name);
-        used.insert(target.toLower());
-        const QString path = staging.path() + QLatin1Char('/') + target;
+        const QString path = staging + QLatin1Char('/') + taken.Take(name);
         if (!WritePicture(path, picture, error))
-            return Failure(AddFailed(error));
-        // Each picture must load as one chosen for "Add pictures" does, and be whole: a
-        // pack cut short ends in a picture cut short, or in part of a separator when more
-        // names were to come.
-        const bool namesLeft = !reader.Followed() && i + 1 < names.size();
+            return Failure(NotStored(books, error));
+        // Each picture must load as one chosen for "Add pictures" does and be whole: the
+        // last one ends where the pack does, so a pack cut short ends in a picture cut
+        // short. A GIF file is whole with its trailer, which its reader does without.
         if (!platform::LoadPicture(path, 0xFFFFFF, loaded) ||
-            (namesLeft && EndsInPartOfSeparator(picture)))
+            (platform::IsGif(picture) && !platform::GifReachesTrailer(picture)))
             return Failure(Incomplete(name));
         if (step)
-            step(int(i), int(names.size() - 1));
+            step(int(i), int(pictures));
     }
-    error = MoveIntoPlace(staging.path(), books, title);
+    error = MoveIntoPlace(staging, books, title);
     if (!error.isEmpty())
-        return Failure(AddFailed(error));
-    staging.setAutoRemove(false);
+        return Failure(NotStored(books, error));
+    removeStaging.dismiss();
     return Result{title, Added(title)};
 }
 

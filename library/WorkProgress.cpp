@@ -1,5 +1,7 @@
 #include "WorkProgress.h"
 
+#include "OwnedWindows.h"
+
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <limits>
@@ -7,10 +9,18 @@
 namespace {
 constexpr int ShownAfterMs = 1000;
 constexpr int Width = 320;
+
+// The window the count is shown over: its own, or, while that is not shown yet (a window
+// that lists as it loads), the program's window in front, which the count would otherwise
+// lie behind.
+QWidget* ShownParent(QWidget* parent) {
+    return parent && parent->isVisible() ? parent : platform::OwnedWindows::OwnerFor(nullptr);
+}
 } // namespace
 
 WorkProgress::WorkProgress(QWidget* parent, QString what, int total)
-    : dialog_(std::make_unique<QProgressDialog>(parent)), what_(std::move(what)), total_(total) {
+    : dialog_(std::make_unique<QProgressDialog>(ShownParent(parent))), what_(std::move(what)),
+      total_(total) {
     dialog_->setWindowTitle(what_);
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setCancelButton(nullptr);

@@ -52,17 +52,19 @@ void frmColoredPictures::DeletePictures() {
     if (!Confirm(QStringLiteral("Are you sure you wish to delete the selected picture(s)?")))
         return;
 
-    // One picture at a time, looking again from the first item after each, in the book
-    // the list shows.
+    // One picture at a time, in the list's order, in the book the list shows; what is left
+    // selected when one cannot be deleted is selected again.
     const QString folder = ListedFolder();
-    for (int i = FirstSelected(); i >= 0; i = FirstSelected()) {
-        const QString picture = folder + QLatin1Char('/') + LV->item(i)->text();
+    const QList<QListWidgetItem*> chosen = TakeSelection();
+    for (qsizetype i = 0; i < chosen.size(); ++i) {
+        const QString picture = folder + QLatin1Char('/') + chosen[i]->text();
         if (!mMain::DeleteFile(picture)) {
+            Reselect(chosen.mid(i));
             ShowMessage(CouldNotRemove(picture, QStringLiteral("file")));
             break;
         }
         mMain::DeleteFile(PictureFolders::ThumbnailFile(picture));
-        delete LV->takeItem(i);
+        delete chosen[i];
     }
 
     if (LV->count() == 0 && cBooks->ListCount() > 1) {

@@ -171,12 +171,15 @@ void frmManagePictures::DeletePictures() {
     }
     if (Confirm(QStringLiteral("Are you sure you wish to delete the selected picture(s)?"))) {
         const QString open = FrmMain::Instance().CurrentPicture;
-        // One picture at a time, looking again from the first item after each.
-        for (int i = FirstSelected(); i >= 0; i = FirstSelected()) {
-            const QString name = LV->item(i)->text();
+        // One picture at a time, in the list's order; what is left selected when one
+        // cannot be deleted is selected again.
+        const QList<QListWidgetItem*> chosen = TakeSelection();
+        for (qsizetype i = 0; i < chosen.size(); ++i) {
+            const QString name = chosen[i]->text();
             const QString picture = folder + QLatin1Char('/') + name;
             // The open picture's path may differ from the one on disk in letter case.
             if (!open.isEmpty() && platform::ResolvePath(open) == picture) {
+                Reselect(chosen.mid(i));
                 ShowMessage(QStringLiteral("The file '") + picture +
                             QStringLiteral("' could not be removed because the file is currently "
                                            "open in The Crayvex. Please close it first by opening "
@@ -184,16 +187,18 @@ void frmManagePictures::DeletePictures() {
                 break;
             }
             if (!mMain::DeleteFile(picture)) {
+                Reselect(chosen.mid(i));
                 ShowMessage(QStringLiteral("The file '") + picture +
                             QStringLiteral("' could not be removed. Please make sure it exists and "
                                            "that it is not write protected."));
                 break;
             }
             mMain::DeleteFile(PictureFolders::ThumbnailFile(picture));
-            delete LV->takeItem(i);
+            delete chosen[i];
             const QString colored = PictureFolders::ColoredPictureFile(title, name);
             if (QFileInfo(colored).isFile()) {
                 if (!mMain::DeleteFile(colored)) {
+                    Reselect(chosen.mid(i + 1));
                     ShowMessage(QStringLiteral("The file '") + colored +
                                 QStringLiteral("' could not be removed. Please make sure it exists "
                                                "and that it is not write protected."));

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-class QThreadPool;
 class cNDib;
 class FolderEntries;
 class SheetPlacer;
@@ -71,8 +70,7 @@ private:
     // Shows the book's progress line and draws a cell for each of its pictures that can be
     // read, placed by `placer`, carried by `dib`; the missing thumbnails are made on the
     // threads of `makers`.
-    void LoadBook(const Book& book, long count, cNDib& dib, SheetPlacer& placer,
-                  QThreadPool& makers);
+    void LoadBook(const Book& book, long count, cNDib& dib, SheetPlacer& placer);
     void LoadingFailure();
     void RefreshLastThumb();
     void DrawCell(const cNDib& dib, const ThumbCell& cell, bool framed);

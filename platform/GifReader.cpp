@@ -226,6 +226,53 @@ bool IsGif(QByteArrayView file) {
     return file.startsWith("GIF87a") || file.startsWith("GIF89a");
 }
 
+bool GifReachesTrailer(QIODevice& file) {
+    constexpr char Extension = 0x21;
+    constexpr char Descriptor = 0x2C;
+    constexpr char Trailer = 0x3B;
+    const auto skip = [&file](qint64 count) { return file.skip(count) == count; };
+    // A colour table follows when the flags' high bit is set, of 2 << (flags & 7) colours.
+    const auto skipTable = [&](char flags) {
+        return !(flags & 0x80) || skip(3 * (2 << (flags & 7)));
+    };
+    // Data sub-blocks, each its length and its bytes, up to an empty one.
+    const auto skipBlocks = [&] {
+        for (char length = 0; file.getChar(&length);) {
+            if (length == 0)
+                return true;
+            if (!skip(uchar(length)))
+                return false;
+        }
+        return false;
+    };
+    const QByteArray head = file.read(13); // signature, screen size, flags
+    if (head.size() < 13 || !IsGif(head) || !skipTable(head[10]))
+        return false;
+    for (char record = 0; file.getChar(&record);) {
+        if (record == Trailer)
+            return true;
+        if (record == Extension) {
+            if (!skip(1) || !skipBlocks()) // the extension's label, then its data
+                return false;
+        } else if (record == Descriptor) {
+            // Position, size and flags; then the table, the code size and the codes.
+            const QByteArray descriptor = file.read(9);
+            if (descriptor.size() < 9 || !skipTable(descriptor[8]) || !skip(1) || !skipBlocks())
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool GifReachesTrailer(QByteArrayView file) {
+    QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return GifReachesTrailer(buffer);
+}
+
 bool DecodeGif(QByteArrayView file, uint32_t backColour, QImage& picture) {
     QByteArray bytes = QByteArray::fromRawData(file.data(), file.size());
     QBuffer buffer(&bytes);

@@ -31,4 +31,11 @@ bool DecodeGif(QByteArrayView file, uint32_t backColour, QImage& picture);
 // takes is read, whatever the file's length.
 bool DecodeGif(QIODevice& file, uint32_t backColour, QImage& picture);
 
+// Whether the GIF file read from its current place runs, block by block, to its trailer,
+// the byte that ends every GIF file: a file cut short ends before it, even where every
+// pixel of its first picture is there. Nothing is decoded; the file is read to its
+// trailer or its end.
+bool GifReachesTrailer(QIODevice& file);
+bool GifReachesTrailer(QByteArrayView file);
+
 } // namespace platform

@@ -126,19 +126,20 @@ bool LoadPicture(const QString& path, uint32_t backColour, QImage& picture) {
     // reader only warns and makes up the missing pixels.
     if (IsJpeg(file.peek(2)))
         return DecodeJpeg(file, picture);
-    const QByteArray head = file.peek(54);
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
-        qint64(size.width()) * size.height() > MaxPicturePixels)
-        return false;
-    const bool bitmap = reader.format() == "bmp";
-    if (bitmap && BitmapCutShort(head, file.size()))
-        return false;
-    const QImage read = reader.read();
-    if (read.isNull())
-        return false;
+    // BMP files through Qt's reader, refused where their data stops short.
+    const bool bitmap = IsBitmap(file.peek(2));
+    QImage read;
+    if (bitmap) {
+        if (!ReadBitmap(file, read))
+            return false;
+    } else {
+        QImageReader reader(&file);
+        reader.setDecideFormatFromContent(true);
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide ||
+            qint64(size.width()) * size.height() > MaxPicturePixels || !reader.read(&read))
+            return false;
+    }
     // A 32-bit BMP whose header gives an alpha mask is drawn with its transparency, as a
     // GIF's transparent colour is: transparent is paper, not ink. Some writers give the
     // mask and leave every alpha byte 0; such a picture means its colours.

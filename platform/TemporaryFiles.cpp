@@ -1,6 +1,7 @@
 #include "TemporaryFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -56,29 +57,40 @@ bool Alive(qint64 pid, quint64 start) {
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-} // namespace
-
-QByteArray NewTemporaryPath(const QByteArray& folder) {
-    return folder + "/.crayvex-" + QByteArray::number(::getpid()) + '-' +
-           QByteArray::number(OwnStartTime(), 36) + '-' +
-           QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+QByteArray OwnerMark() {
+    return QByteArray::number(::getpid()) + '-' + QByteArray::number(OwnStartTime(), 36) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36);
 }
 
-bool IsLeftTemporary(const QString& folder, const QString& name) {
-    static const QRegularExpression marked(
-        QStringLiteral("^\\.crayvex-(?:(\\d{1,10})-([0-9a-z]{1,13})-)?[0-9a-z]{1,7}\\.tmp$"));
+// Whether the entry `name` of `folder` is a file (or a folder, with `isFolder`) of the
+// program's own that is left: its name matches `marked`, and the process the name's first
+// two captures give has ended, or, without them, nothing has changed it for an hour.
+bool Left(const QRegularExpression& marked, const QString& folder, const QString& name,
+          bool isFolder) {
     const QRegularExpressionMatch match = marked.match(name);
     if (!match.hasMatch())
         return false;
-    const QFileInfo file(folder + QLatin1Char('/') + name);
-    if (!file.isFile() || file.isSymLink())
+    const QFileInfo entry(folder + QLatin1Char('/') + name);
+    if ((isFolder ? !entry.isDir() : !entry.isFile()) || entry.isSymLink())
         return false;
     if (!match.captured(1).isEmpty()) {
         bool ok = false;
         const quint64 start = match.captured(2).toULongLong(&ok, 36);
         return ok && !Alive(match.captured(1).toLongLong(), start);
     }
-    return file.lastModified().secsTo(QDateTime::currentDateTime()) > StaleOlderSeconds;
+    return entry.lastModified().secsTo(QDateTime::currentDateTime()) > StaleOlderSeconds;
+}
+
+} // namespace
+
+QByteArray NewTemporaryPath(const QByteArray& folder) {
+    return folder + "/.crayvex-" + OwnerMark() + ".tmp";
+}
+
+bool IsLeftTemporary(const QString& folder, const QString& name) {
+    static const QRegularExpression marked(
+        QStringLiteral("^\\.crayvex-(?:(\\d{1,10})-([0-9a-z]{1,13})-)?[0-9a-z]{1,7}\\.tmp$"));
+    return Left(marked, folder, name, false);
 }
 
 bool RemoveLeftTemporary(const QString& folder, const QString& name) {
@@ -86,6 +98,25 @@ bool RemoveLeftTemporary(const QString& folder, const QString& name) {
         return false;
     ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
     return true;
+}
+
+QString NewImportFolderName() {
+    return QStringLiteral(".import-") + QString::fromLatin1(OwnerMark());
+}
+
+bool IsLeftImportFolder(const QString& folder, const QString& name) {
+    static const QRegularExpression marked(QStringLiteral(
+        "^\\.import-(?:(\\d{1,10})-([0-9a-z]{1,13})-[0-9a-z]{1,7}|[A-Za-z0-9]{6})$"));
+    return Left(marked, folder, name, true);
+}
+
+void RemoveLeftImportFolders(const QString& folder) {
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral(".import-*")}, QDir::Dirs | QDir::Hidden);
+    for (const QString& name : names) {
+        if (IsLeftImportFolder(folder, name))
+            QDir(folder + QLatin1Char('/') + name).removeRecursively();
+    }
 }
 
 } // namespace platform

@@ -19,4 +19,17 @@ bool IsLeftTemporary(const QString& folder, const QString& name);
 // which is then no file of the folder's.
 bool RemoveLeftTemporary(const QString& folder, const QString& name);
 
+// The name of a new hidden folder in which an import gathers its files before the folder
+// is moved into place under its real name: ".import-" followed by the importing process's
+// id and start time, as a temporary file's name carries its writer's.
+QString NewImportFolderName();
+
+// Whether a name of a folder is an import folder that no live import owns: its process
+// has ended. A name of the older kind (".import-" and six letters or digits), without
+// its process, counts when nothing has been written to it for an hour.
+bool IsLeftImportFolder(const QString& folder, const QString& name);
+
+// Removes every left import folder of `folder`, with everything in it.
+void RemoveLeftImportFolders(const QString& folder);
+
 } // namespace platform

@@ -148,6 +148,84 @@ QByteArray QtBmpFile(const QImage& image) {
     return bytes;
 }
 
+QByteArray RunLengthBmpFile(const QImage& palette, int bits) {
+    const int width = palette.width();
+    const int height = palette.height();
+    QByteArray rows;
+    const auto pixels = [&](const uchar* from, int count) {
+        // Two pixels a byte at 4 bits, the first in the high half.
+        if (bits == 8) {
+            rows.append(reinterpret_cast<const char*>(from), count);
+            return;
+        }
+        for (int i = 0; i < count; i += 2)
+            rows.append(char(from[i] << 4 | (i + 1 < count ? from[i + 1] : 0)));
+    };
+    for (int y = height - 1; y >= 0; --y) {
+        const uchar* line = palette.constScanLine(y);
+        for (int x = 0; x < width;) {
+            int run = 1;
+            while (x + run < width && run < 255 && line[x + run] == line[x])
+                ++run;
+            int differing = 0; // pixels up to the next run of three alike
+            while (run < 3 && x + differing < width && differing < 255) {
+                ++differing;
+                const int at = x + differing;
+                if (at + 2 < width && line[at] == line[at + 1] && line[at] == line[at + 2])
+                    break;
+            }
+            if (run < 3 && differing >= 3) {
+                rows.append('\0').append(char(differing));
+                const qsizetype start = rows.size();
+                pixels(line + x, differing);
+                if ((rows.size() - start) % 2)
+                    rows.append('\0'); // absolute stretches end on a 16-bit boundary
+                x += differing;
+                continue;
+            }
+            rows.append(char(run));
+            rows.append(char(bits == 8 ? line[x] : line[x] << 4 | line[x]));
+            x += run;
+        }
+        rows.append('\0').append('\0');
+    }
+    rows.append('\0').append('\1');
+
+    const int colours = 1 << bits;
+    const quint32 offset = 14 + 40 + 4 * colours;
+    QByteArray file("BM");
+    const auto put = [&file](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            file.append(char(value >> (8 * i) & 0xFF));
+    };
+    put(offset + quint32(rows.size()), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(quint32(width), 4);
+    put(quint32(height), 4);
+    put(1, 2);
+    put(quint32(bits), 2);
+    put(bits == 8 ? 1 : 2, 4); // the compression: run lengths of 8 or 4 bits
+    put(quint32(rows.size()), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(quint32(colours), 4);
+    put(0, 4);
+    const QList<QRgb> table = palette.colorTable();
+    for (int i = 0; i < colours; ++i)
+        put(i < table.size() ? table[i] & 0xFFFFFF : 0, 4);
+    return file + rows;
+}
+
+QByteArray TopDownBmpFile(const QImage& image) {
+    QByteArray bytes = QtBmpFile(image.mirrored(false, true));
+    const quint32 height = quint32(-image.height());
+    for (int i = 0; i < 4; ++i)
+        bytes[22 + i] = char(height >> (8 * i) & 0xFF);
+    return bytes;
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

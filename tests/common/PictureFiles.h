@@ -23,6 +23,16 @@ QByteArray Bmp32File(const QImage& image, bool alphaHeader, uint8_t fourthByte =
 // The image as Qt's writer writes a BMP file of it.
 QByteArray QtBmpFile(const QImage& image);
 
+// A bitmap of the palette image (Format_Indexed8, indices below 16 for 4 bits) with its rows
+// compressed by run lengths, 8 or 4 bits a pixel, as other writers write one: runs of one
+// index, and stretches of differing ones in absolute mode, each row ended by an
+// end-of-line mark and the whole by the end-of-bitmap mark.
+QByteArray RunLengthBmpFile(const QImage& palette, int bits);
+
+// The image as Qt's writer writes a BMP file of it, but with the rows stored top down and
+// the height negative.
+QByteArray TopDownBmpFile(const QImage& image);
+
 // The image as a JPEG file (Qt's writer, quality 90) of which the header and only the first
 // third of the pixel data arrived, as an interrupted download leaves it: Qt's reader shows
 // it, the lower part made up in flat grey.

@@ -1,4 +1,5 @@
 // Damaged and enormous packs, and the names a pack's book and pictures may take.
+#include "PackFolders.h"
 #include "PackPictures.h"
 #include "PictureFiles.h"
 #include "PictureFolders.h"
@@ -16,7 +17,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -27,65 +27,12 @@ namespace {
 
 using PicturePackFile::PackSeparator;
 
-const QString Damaged = QStringLiteral("The file appears to be damaged. Please download again.");
-const QString OpenPrefix =
-    QStringLiteral("There was the following error while trying to open The Crayvex package file:");
-
-bool IsDamagedMessage(const QString& message) {
-    return message.startsWith(OpenPrefix) && message.endsWith(Damaged);
-}
-
-QByteArray Encoded(const QImage& image, const char* format) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// A line drawing of the size given: circles on white.
-QImage Drawing(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 3));
-    for (int r = 10; r < std::min(width, height) / 2; r += 17)
-        painter.drawEllipse(QPoint(width / 2, height / 2), r, r);
-    return image;
-}
-
-class PackDamage : public testing::Test {
+class PackDamage : public PackFolders {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.isValid() && outside.isValid());
-        platform::SetProgramFolder(program.path());
+        PackFolders::SetUp();
         ASSERT_TRUE(QDir().mkpath(In("books/Animals")));
     }
-    void TearDown() override { platform::SetProgramFolder(QString()); }
-
-    QString In(const QString& relative) const { return program.path() + '/' + relative; }
-    QString Outside(const QString& relative) const { return outside.path() + '/' + relative; }
-
-    // Everything under the program folder, hidden entries included.
-    QStringList Tree() const {
-        QStringList entries;
-        QDirIterator it(program.path(),
-                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            entries << it.next();
-        entries.sort();
-        return entries;
-    }
-
-    PicturePackImport::Result InstallBytes(const QByteArray& pack) {
-        const QString path = Outside("pack.zvp");
-        EXPECT_TRUE(fixtures::WriteFile(path, pack));
-        return PicturePackImport::Install(path);
-    }
-
-    QTemporaryDir program;
-    QTemporaryDir outside;
 };
 
 // Run in a process of its own by the test below, which measures it: installs the pack
@@ -100,6 +47,18 @@ TEST(PackDamageChild, InstallsTheSparsePack) {
     EXPECT_TRUE(IsDamagedMessage(result.Message)) << result.Message.toStdString();
     EXPECT_TRUE(result.Message.contains("'dog.gif'")) << result.Message.toStdString();
     EXPECT_TRUE(result.Message.contains("17,000,000 bytes")) << result.Message.toStdString();
+    // The peak of this process's own memory since its start: the parent's rusage of a child
+    // it spawned counts the parent's memory too, which the two shared until the exec.
+    qint64 peakKb = -1;
+    QFile status("/proc/self/status");
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            peakKb = line.mid(6).trimmed().split(' ').first().toLongLong();
+    ASSERT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 300L * 1024) << "peak resident memory " << peakKb / 1024 << " MB";
+    std::printf("[ measured ] peak resident memory of the install of the pack: %lld MB\n",
+                static_cast<long long>(peakKb / 1024));
 }
 
 // A valid header and first picture, then gigabytes of nothing (a sparse file, no disk
@@ -128,16 +87,11 @@ TEST_F(PackDamage, APackOfGigabytesIsDamagedAndTakesLittleMemory) {
     pid_t child = 0;
     ASSERT_EQ(::posix_spawn(&child, self.constData(), nullptr, nullptr, argv, envp.data()), 0);
     int status = 0;
-    struct rusage usage {};
-    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the installing process ended by signal "
                                    << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    // The child measures its own memory.
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's expectations failed";
-    // ru_maxrss is in kilobytes.
-    EXPECT_LT(usage.ru_maxrss, 300L * 1024)
-        << "peak resident memory " << usage.ru_maxrss / 1024 << " MB";
-    std::printf("[ measured ] peak resident memory of the install of a %lld GB pack: %ld MB\n",
-                static_cast<long long>(size >> 30), usage.ru_maxrss / 1024);
     EXPECT_EQ(Tree(), before);
 }
 
@@ -155,8 +109,8 @@ TEST_F(PackDamage, ALongFileWithoutSeparatorHasNoHeader) {
 }
 
 // Three whole pictures of three formats; the pack cut at every separator and inside its
-// last picture is refused, leaving nothing. Cut exactly where a later separator begins,
-// it is a whole pack with names left over, which installs the pictures it holds.
+// last picture is refused, leaving nothing. Cut exactly where a later separator begins, it
+// holds fewer pictures than its header names, and is refused too.
 TEST_F(PackDamage, CutPacksAreRefusedWithNothingLeft) {
     const std::vector<QByteArray> pictures = {fixtures::QtBmpFile(Drawing(200, 200)),
                                               PackPicture(4), Encoded(Drawing(120, 90), "JPG")};
@@ -175,19 +129,12 @@ TEST_F(PackDamage, CutPacksAreRefusedWithNothingLeft) {
             const PicturePackImport::Result result = InstallBytes(whole.left(separators[k] + into));
             const std::string what =
                 "separator " + std::to_string(k + 1) + ", " + std::to_string(into) + " bytes in";
-            if (into == 0 && k > 0) {
-                EXPECT_EQ(result.Title, "Cut") << what << ": " << result.Message.toStdString();
-                EXPECT_EQ(QDir(In("books/Cut")).entryList(QDir::Files).size(), qsizetype(k))
-                    << what;
-                ASSERT_TRUE(QDir(In("books/Cut")).removeRecursively());
-            } else {
-                EXPECT_EQ(result.Title, "") << what;
-                // Without a whole first separator the file has no header to read.
-                const bool headerless = k == 0 && into < s.size();
-                EXPECT_TRUE(headerless ? result.Message.contains("could not be read from header")
-                                       : IsDamagedMessage(result.Message))
-                    << what << ": " << result.Message.toStdString();
-            }
+            EXPECT_EQ(result.Title, "") << what;
+            // Without a whole first separator the file has no header to read.
+            const bool headerless = k == 0 && into < s.size();
+            EXPECT_TRUE(headerless ? result.Message.contains("could not be read from header")
+                                   : IsDamagedMessage(result.Message))
+                << what << ": " << result.Message.toStdString();
             EXPECT_EQ(Tree(), before) << what;
         }
     }

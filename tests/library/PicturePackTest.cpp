@@ -1,3 +1,4 @@
+#include "PackFolders.h"
 #include "PackPictures.h"
 #include "PictureFolders.h"
 #include "PicturePackFile.h"
@@ -48,34 +49,16 @@ QByteArray PictureBytes(int seed) {
     return PackPicture(seed);
 }
 
-class PicturePack : public testing::Test {
+class PicturePack : public PackFolders {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(program.isValid());
-        ASSERT_TRUE(outside.isValid());
-        platform::SetProgramFolder(program.path());
+        PackFolders::SetUp();
         ASSERT_TRUE(QDir().mkpath(In("books/Animals")));
         Write(In("books/Animals/dog.bmp"), "BM");
     }
-    void TearDown() override { platform::SetProgramFolder(QString()); }
-
-    QString In(const QString& relative) const { return program.path() + '/' + relative; }
-    QString Outside(const QString& relative) const { return outside.path() + '/' + relative; }
 
     static void Write(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    // With CRAYVEX_PACK_CORPUS set, every pack a test makes is kept there, to seed the
-    // importer's fuzz target.
-    static void Keep(const QByteArray& pack) {
-        const QString corpus = qEnvironmentVariable("CRAYVEX_PACK_CORPUS");
-        if (corpus.isEmpty())
-            return;
-        QDir().mkpath(corpus);
-        const QByteArray name = QCryptographicHash::hash(pack, QCryptographicHash::Sha1).toHex();
-        Write(corpus + '/' + QString::fromLatin1(name), pack);
+        ASSERT_TRUE(fixtures::WriteFile(path, bytes));
     }
     static QByteArray Read(const QString& path) {
         QFile file(path);
@@ -83,33 +66,12 @@ protected:
     }
 
     // Every file and folder under both temporary folders, hidden ones included.
-    QStringList Tree() const {
-        QStringList entries;
-        for (const QString& root : {program.path(), outside.path()}) {
-            QDirIterator it(root,
-                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext())
-                entries << it.next();
-        }
-        entries.sort();
-        return entries;
-    }
+    QStringList Tree() const { return Entries({program.path(), outside.path()}); }
 
     QStringList BookFiles(const QString& title) const {
         return QDir(In("books/" + title))
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
-
-    PicturePackImport::Result InstallBytes(const QByteArray& pack) {
-        const QString path = Outside("pack.zvp");
-        Write(path, pack);
-        Keep(pack);
-        return PicturePackImport::Install(path);
-    }
-
-    QTemporaryDir program;
-    QTemporaryDir outside;
 };
 
 TEST(PackSeparator, IsTheScrambledMarker) {
@@ -238,12 +200,16 @@ TEST_F(PicturePack, NamesThatLookSpecialToQtAreStillPlainNames) {
     EXPECT_EQ(Read(In("books/~Odd/~.bmp")), PictureBytes(1));
 }
 
-TEST_F(PicturePack, ExtraNamesAreIgnored) {
+// The header names a picture for which the pack holds none: the pack is not whole.
+TEST_F(PicturePack, NamesWithoutPicturesMakeADamagedPack) {
+    const QStringList before = Tree();
     const PicturePackImport::Result result =
         InstallBytes(Pack("Few|a.gif|b.gif|../unused|", {PictureBytes(1)}));
-    EXPECT_EQ(result.Title, "Few");
-    EXPECT_EQ(BookFiles("Few"), QStringList{"a.gif"});
-    EXPECT_EQ(Read(In("books/Few/a.gif")), PictureBytes(1));
+    EXPECT_EQ(result.Title, "");
+    EXPECT_EQ(result.Message, OpenFailed("The pack holds fewer pictures than its header names."));
+    QStringList after = Tree();
+    after.removeAll(Outside("pack.zvp"));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(PicturePack, GreyPicturesAreInstalledAsTheyAre) {
@@ -348,7 +314,11 @@ TEST_F(PicturePack, WithoutBooksFolderNothingIsMade) {
     const QStringList before = Tree();
     const PicturePackImport::Result result = InstallBytes(Pack("Book|a.gif", {"x"}));
     EXPECT_EQ(result.Title, "");
-    EXPECT_EQ(result.Message, HeaderDamaged);
+    EXPECT_EQ(result.Message,
+              "There was the following error while trying to add new pictures to The Crayvex:" +
+                  CrLf + "The pictures could not be stored in the folder '" + In("books") +
+                  "': No such file or directory. Please make sure that the folder is not write "
+                  "protected and that there is enough disk space.");
     QStringList after = Tree();
     after.removeAll(Outside("pack.zvp"));
     EXPECT_EQ(after, before);

@@ -1,6 +1,7 @@
 #include "GifReader.h"
 
 #include "PictureFile.h"
+#include "PictureFiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -718,6 +719,34 @@ TEST(GifReader, LoadPictureReadsGifsByTheirContent) {
     file.close();
     EXPECT_TRUE(platform::LoadPicture(path, Back).isNull());
     EXPECT_FALSE(platform::LoadPicture(path, Back, reused));
+}
+
+} // namespace
+
+namespace {
+
+// A GIF file runs to its trailer through its tables, extensions and pictures; cut
+// anywhere, it does not, though its first picture may be whole.
+TEST(GifReader, ReachesTheTrailerOnlyWhenWhole) {
+    const QByteArray plain = fixtures::GifFile(4, 3, std::vector<uint8_t>(12, 1),
+                                               {qRgb(0, 0, 0), qRgb(255, 255, 255)}, 0);
+    // A comment, then a second picture with a table of its own, before the trailer.
+    QByteArray more = plain.chopped(1);
+    more += QByteArray("\x21\xFE\x03"
+                       "abc"
+                       "\x00",
+                       7);
+    more += QByteArray("\x2C\0\0\0\0\x02\0\x01\0\x80", 10) + QByteArray(6, '\x7F');
+    more += QByteArray("\x02\x02\x44\x01\x00", 5) + ';';
+    for (const QByteArray& whole : {plain, more}) {
+        EXPECT_TRUE(platform::GifReachesTrailer(whole));
+        EXPECT_TRUE(platform::GifReachesTrailer(whole + "what follows"));
+        for (qsizetype cut = 1; cut < whole.size(); ++cut)
+            EXPECT_FALSE(platform::GifReachesTrailer(whole.chopped(cut))) << cut;
+    }
+    QImage picture;
+    EXPECT_TRUE(platform::DecodeGif(more.chopped(1), 0xFFFFFF, picture)) << "the reader shows it";
+    EXPECT_FALSE(platform::GifReachesTrailer(QByteArray("GIF89a not a picture at all")));
 }
 
 } // namespace
