@@ -73,6 +73,12 @@ click_in "$chooser" $((8 + $(size_of w bitmap/141) / 2)) $((8 + 489 - 5 - $(size
 m=$(steady_window Message) || fail "the more-pictures button asked nothing"
 click_in "$m" $((4440 / 15 + $(size_of w bitmap/115) / 2)) $((1800 / 15 + $(size_of h bitmap/115) / 2))
 count=$(shown_window 'Listing the pictures') || fail "the manager's count window was not seen"
+# Seen means painted: its count and bar, not the black of a window not drawn yet.
+painted_now() {
+    colours=$(import -window "$count" png:- 2>/dev/null | convert - -format %k info: 2>/dev/null)
+    [ "${colours:-0}" -gt 8 ]
+}
+wait_until painted_now || fail "the manager's count window never showed its count"
 # In front of the main window, in the window manager's stacking order.
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*#//' | tr -d ' ' | tr ',' '\n')
 at() { printf '%s\n' "$stacking" | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
