@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace StrokeArea {
+
+// How the pixels round a stroke's start are judged, read from the page there.
+struct Judgement {
+    // A pixel this close to the area's colour nearby joins at once: above the grain of
+    // the page, which the start's surroundings show.
+    int grain = 12;
+    // No pixel further than this joins, however dark the line beside it.
+    int most = 35;
+    // Enclosed specks of noise may lie this far from the area's colour.
+    int speck = 80;
+};
+
+// The flood of one area: from the start, every connected pixel whose colour lies close
+// to the area's colour where it is, so that the paper's slow shading stays one area. How
+// close depends on the line nearby: a pixel joins only while it lies less than a quarter
+// of the way from the area's colour to the furthest colour round it. The area's colour is
+// followed in blocks of 8 x 8 pixels, each starting from the colour of the block the flood
+// came from and moving only a little from it, so that no line's slope leads it away.
+// Every pixel is judged once and kept in a map of states; the pixels round the area are
+// then taken as seam or specks, each visited a few times at most.
+class AreaFlood {
+public:
+    AreaFlood(QImage& image, uint32_t key, const Judgement& judgement);
+    // Marks the area that begins at (x, y), of colour `area`. Returns the rectangle changed.
+    QRect Run(int x, int y, uint32_t area);
+
+private:
+    struct Block {
+        int sum[3] = {0, 0, 0};
+        int count = 0;
+        uint32_t base = 0, ref = 0;
+        bool entered = false;
+    };
+    enum State : uint8_t { Unknown, Joins, Taken, Stopped, NotSeam, NotSpeck, InSpeck };
+
+    uint32_t Pixel(int x, int y) const { return bits_[size_t(y) * size_t(stride_) + size_t(x)]; }
+    size_t Index(int x, int y) const { return size_t(y) * size_t(width_) + size_t(x); }
+    Block& BlockAt(int x, int y) { return blocks_[size_t((y >> 3) * blocksWide_ + (x >> 3))]; }
+    // The area's colour at (x, y): its block's, or, on the block's first visit, `from`.
+    uint32_t RefAt(int x, int y, uint32_t from);
+    int Furthest(int x, int y, uint32_t ref, int radius) const;
+    bool Judge(int x, int y, uint32_t from);
+    bool Seam(int d, int x, int y, uint32_t ref) const;
+    void Take(int x, int y);
+    void Fill(int x, int y, uint32_t area);
+    std::vector<QPoint> TakeSeam();
+    void TakeSpecks(const std::vector<QPoint>& candidates);
+
+    uint32_t* bits_;
+    int stride_, width_, height_, blocksWide_;
+    uint32_t key_;
+    Judgement judgement_;
+    std::vector<uint8_t> state_;
+    std::vector<Block> blocks_;
+    std::vector<QPoint> edge_;
+    int left_, right_, top_, bottom_;
+};
+
+} // namespace StrokeArea
