@@ -27,6 +27,9 @@ constexpr int DarkLine = 150;
 // Specks enclosed by the area of at most this many pixels are noise and belong to it.
 constexpr int SpeckSize = 16;
 
+// How far from what was taken the specks' search may have gone.
+constexpr int Reach = SeamWidth + SpeckSize + 1;
+
 constexpr QPoint Steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 int Channel(uint32_t rgb, int c) {
@@ -35,15 +38,41 @@ int Channel(uint32_t rgb, int c) {
 
 } // namespace
 
-AreaFlood::AreaFlood(QImage& image, uint32_t key, const Judgement& judgement)
+void AreaScratch::Fit(int width, int height) {
+    const size_t pixels = size_t(width) * size_t(height);
+    const size_t blockCount = size_t((width + 7) / 8) * size_t((height + 7) / 8);
+    if (state.size() != pixels || state.capacity() > 2 * pixels) {
+        std::vector<uint8_t>(pixels, 0).swap(state);
+        std::vector<AreaBlock>(blockCount).swap(blocks);
+    }
+}
+
+AreaFlood::AreaFlood(QImage& image, uint32_t key, const Judgement& judgement, AreaScratch& scratch)
     : bits_(reinterpret_cast<uint32_t*>(image.bits())), stride_(int(image.bytesPerLine() / 4)),
       width_(image.width()), height_(image.height()), blocksWide_((image.width() + 7) / 8),
-      key_(key & Rgb), judgement_(judgement), state_(size_t(width_) * size_t(height_), Unknown),
-      blocks_(size_t(blocksWide_) * size_t((height_ + 7) / 8)), left_(width_), right_(-1),
-      top_(height_), bottom_(-1) {}
+      key_(key & Rgb), judgement_(judgement), state_(scratch.state), blocks_(scratch.blocks),
+      left_(width_), right_(-1), top_(height_), bottom_(-1) {
+    scratch.Fit(width_, height_);
+}
+
+AreaFlood::~AreaFlood() {
+    // Every state and block set lies within the reach of a speck round what was taken, or
+    // round the start.
+    const QRect used =
+        (right_ < left_ ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_)))
+            .adjusted(-Reach, -Reach, Reach, Reach) &
+        QRect(0, 0, width_, height_);
+    for (int y = used.top(); y <= used.bottom(); ++y)
+        std::fill_n(state_.begin() + long(y) * width_ + used.left(), used.width(), Unknown);
+    const QRect blocks(QPoint(used.left() >> 3, used.top() >> 3),
+                       QPoint(used.right() >> 3, used.bottom() >> 3));
+    for (int by = blocks.top(); by <= blocks.bottom(); ++by)
+        std::fill_n(blocks_.begin() + long(by) * blocksWide_ + blocks.left(), blocks.width(),
+                    AreaBlock());
+}
 
 uint32_t AreaFlood::RefAt(int x, int y, uint32_t from) {
-    Block& block = BlockAt(x, y);
+    AreaBlock& block = BlockAt(x, y);
     if (!block.entered) {
         block.entered = true;
         block.base = block.ref = from & Rgb;
@@ -55,7 +84,7 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
     int furthest = 0;
     for (int ny = std::max(y - radius, 0); ny <= std::min(y + radius, height_ - 1); ++ny) {
         for (int nx = std::max(x - radius, 0); nx <= std::min(x + radius, width_ - 1); ++nx) {
-            const uint32_t pixel = Pixel(nx, ny) & Rgb;
+            const uint32_t pixel = Pixel(nx, ny);
             if (pixel != key_)
                 furthest = std::max(furthest, ColourDistance(pixel, ref));
         }
@@ -63,16 +92,28 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
     return furthest;
 }
 
-bool AreaFlood::Judge(int x, int y, uint32_t from) {
-    uint8_t& state = state_[Index(x, y)];
+inline bool AreaFlood::Joins(int x, int y, int fromX, int fromY) {
+    const uint32_t pixel = Pixel(x, y);
+    if (pixel == key_)
+        return false;
+    AreaBlock& block = BlockAt(x, y);
+    if (!block.entered) {
+        block.entered = true;
+        block.base = block.ref = BlockAt(fromX, fromY).ref;
+    }
+    return pixel == block.ref || Judge(x, y, pixel, block.ref);
+}
+
+bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
+    // Grain joins at one comparison; only the rest is judged once and remembered.
+    const int d = ColourDistance(pixel, ref);
+    if (d <= judgement_.grain)
+        return true;
+    uint8_t& state = StateAt(x, y);
     if (state != Unknown)
-        return state == Joins;
-    const uint32_t ref = RefAt(x, y, from);
-    const uint32_t pixel = Pixel(x, y) & Rgb;
-    const int d = pixel == ref ? 0 : ColourDistance(pixel, ref);
-    if (d <= judgement_.grain ||
-        (d <= judgement_.most && 4 * d <= Furthest(x, y, ref, LineRadius))) {
-        state = Joins;
+        return state == Joining;
+    if (d <= judgement_.most && 4 * d <= Furthest(x, y, ref, LineRadius)) {
+        state = Joining;
         return true;
     }
     state = Stopped;
@@ -81,58 +122,68 @@ bool AreaFlood::Judge(int x, int y, uint32_t from) {
 }
 
 void AreaFlood::Take(int x, int y) {
-    state_[Index(x, y)] = Taken;
     uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
-    Block& block = BlockAt(x, y);
+    AreaBlock& block = BlockAt(x, y);
     const uint32_t rgb = pixel & Rgb;
-    if (block.entered && (rgb == block.ref || ColourDistance(rgb, block.ref) <= judgement_.grain)) {
-        for (int c = 0; c < 3; ++c)
-            block.sum[c] += Channel(rgb, c);
-        if (++block.count % BaseWeight == 0) {
-            uint32_t ref = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int base = Channel(block.base, c);
-                const int weight = BaseWeight + block.count;
-                const int mean = (base * BaseWeight + block.sum[c] + weight / 2) / weight;
-                ref = ref << 8 | uint32_t(std::clamp(mean, base - Drift, base + Drift));
-            }
-            block.ref = ref;
-        }
-    }
     pixel = 0xFF000000u | key_;
-    left_ = std::min(left_, x);
-    right_ = std::max(right_, x);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y);
+    if (rgb == block.ref) {
+        ++block.same;
+        return;
+    }
+    if (ColourDistance(rgb, block.ref) > judgement_.grain)
+        return;
+    for (int c = 0; c < 3; ++c)
+        block.sum[c] += Channel(rgb, c);
+    if (++block.count % 8 != 0)
+        return;
+    // Now and then the block's colour becomes the mean of its pixels, the colour it came
+    // with counting for a few of them.
+    uint32_t ref = 0;
+    const int weight = BaseWeight + block.count + block.same;
+    for (int c = 0; c < 3; ++c) {
+        const int base = Channel(block.base, c);
+        const int mean =
+            (base * BaseWeight + Channel(block.ref, c) * block.same + block.sum[c] + weight / 2) /
+            weight;
+        ref = ref << 8 | uint32_t(std::clamp(mean, base - Drift, base + Drift));
+    }
+    block.ref = ref;
 }
 
-void AreaFlood::Fill(int x, int y, uint32_t area) {
-    struct Seed {
-        int x, y;
-        uint32_t from;
-    };
-    std::vector<Seed> seeds{{x, y, area & Rgb}};
+void AreaFlood::Fill(int x, int y) {
+    std::vector<QPoint> seeds{{x, y}};
+    Take(x, y);
+    left_ = right_ = x;
+    top_ = bottom_ = y;
+    bool first = true;
     while (!seeds.empty()) {
-        const Seed seed = seeds.back();
+        const QPoint seed = seeds.back();
         seeds.pop_back();
-        if (!Judge(seed.x, seed.y, seed.from))
-            continue;
-        Take(seed.x, seed.y);
-        int x0 = seed.x, x1 = seed.x;
-        while (x0 > 0 && Judge(x0 - 1, seed.y, BlockAt(x0, seed.y).ref))
-            Take(--x0, seed.y);
-        while (x1 + 1 < width_ && Judge(x1 + 1, seed.y, BlockAt(x1, seed.y).ref))
-            Take(++x1, seed.y);
+        const int sy = seed.y();
+        if (!first) {
+            if (!Joins(seed.x(), sy, seed.x(), sy + (sy > 0 && Taken(seed.x(), sy - 1) ? -1 : 1)))
+                continue;
+            Take(seed.x(), sy);
+        }
+        first = false;
+        int x0 = seed.x(), x1 = seed.x();
+        while (x0 > 0 && Joins(x0 - 1, sy, x0, sy))
+            Take(--x0, sy);
+        while (x1 + 1 < width_ && Joins(x1 + 1, sy, x1, sy))
+            Take(++x1, sy);
+        left_ = std::min(left_, x0);
+        right_ = std::max(right_, x1);
+        top_ = std::min(top_, sy);
+        bottom_ = std::max(bottom_, sy);
         // One seed for every run of joining pixels above and below the span.
-        for (const int ny : {seed.y - 1, seed.y + 1}) {
+        for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
             bool inRun = false;
             for (int i = x0; i <= x1; ++i) {
-                const uint32_t from = BlockAt(i, seed.y).ref;
-                const bool in = Judge(i, ny, from);
+                const bool in = Joins(i, ny, i, sy);
                 if (in && !inRun)
-                    seeds.push_back({i, ny, from});
+                    seeds.push_back({i, ny});
                 inRun = in;
             }
         }
@@ -166,8 +217,8 @@ std::vector<QPoint> AreaFlood::TakeSeam() {
         next.clear();
         for (const Step& s : ring) {
             const int x = s.p.x(), y = s.p.y();
-            uint8_t& state = state_[Index(x, y)];
-            if (state == Taken || (state == NotSeam && step > 0))
+            uint8_t& state = StateAt(x, y);
+            if (Taken(x, y) || (state == NotSeam && step > 0))
                 continue;
             const int d = ColourDistance(Pixel(x, y), s.ref);
             if (state == NotSeam || !Seam(d, x, y, s.ref)) {
@@ -178,12 +229,13 @@ std::vector<QPoint> AreaFlood::TakeSeam() {
             }
             RefAt(x, y, s.ref);
             Take(x, y);
+            Extend(x, y);
             for (const QPoint o : Steps) {
                 const QPoint n = s.p + o;
                 if (n.x() < 0 || n.y() < 0 || n.x() >= width_ || n.y() >= height_)
                     continue;
-                const uint8_t ns = state_[Index(n.x(), n.y())];
-                if (ns != Taken && ns != NotSeam && ColourDistance(Pixel(n.x(), n.y()), s.ref) > d)
+                if (!Taken(n.x(), n.y()) && StateAt(n.x(), n.y()) != NotSeam &&
+                    ColourDistance(Pixel(n.x(), n.y()), s.ref) > d)
                     next.push_back({n, s.ref});
             }
         }
@@ -198,8 +250,7 @@ std::vector<QPoint> AreaFlood::TakeSeam() {
 void AreaFlood::TakeSpecks(const std::vector<QPoint>& candidates) {
     std::vector<QPoint> speck, stack;
     for (const QPoint start : candidates) {
-        const uint8_t first = state_[Index(start.x(), start.y())];
-        if (first == Taken || first == NotSpeck)
+        if (Taken(start.x(), start.y()) || StateAt(start.x(), start.y()) == NotSpeck)
             continue;
         speck.clear();
         stack.assign(1, start);
@@ -207,10 +258,10 @@ void AreaFlood::TakeSpecks(const std::vector<QPoint>& candidates) {
         while (!stack.empty() && enclosed) {
             const QPoint p = stack.back();
             stack.pop_back();
-            uint8_t& state = state_[Index(p.x(), p.y())];
-            if (state == Taken || state == InSpeck)
+            uint8_t& state = StateAt(p.x(), p.y());
+            if (Taken(p.x(), p.y()) || state == InSpeck)
                 continue;
-            const Block& block = BlockAt(p.x(), p.y());
+            const AreaBlock& block = BlockAt(p.x(), p.y());
             if (state == NotSpeck || !block.entered || int(speck.size()) == SpeckSize ||
                 ColourDistance(Pixel(p.x(), p.y()), block.ref) > judgement_.speck) {
                 state = NotSpeck;
@@ -226,10 +277,12 @@ void AreaFlood::TakeSpecks(const std::vector<QPoint>& candidates) {
             }
         }
         for (const QPoint p : speck) {
-            if (enclosed)
+            if (enclosed) {
                 Take(p.x(), p.y());
-            else
-                state_[Index(p.x(), p.y())] = NotSpeck;
+                Extend(p.x(), p.y());
+            } else {
+                StateAt(p.x(), p.y()) = NotSpeck;
+            }
         }
     }
 }
@@ -237,8 +290,7 @@ void AreaFlood::TakeSpecks(const std::vector<QPoint>& candidates) {
 QRect AreaFlood::Run(int x, int y, uint32_t area) {
     // The start belongs to its area whatever its own colour.
     RefAt(x, y, area);
-    state_[Index(x, y)] = Joins;
-    Fill(x, y, area);
+    Fill(x, y);
     TakeSpecks(TakeSeam());
     if (right_ < left_)
         return {};

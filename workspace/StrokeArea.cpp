@@ -256,7 +256,9 @@ QRect Flood(QImage& image, int x, int y, uint32_t key) {
             }
         }
     }
-    return AreaFlood(image, key, judgement).Run(x, y, area);
+    // The working memory is kept for the next stroke on the page.
+    static AreaScratch scratch;
+    return AreaFlood(image, key, judgement, scratch).Run(x, y, area);
 }
 
 uint32_t KeyFor(const QImage& picture) {
