@@ -110,7 +110,7 @@ bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
     if (d <= judgement_.grain)
         return true;
     uint8_t& state = StateAt(x, y);
-    if (state != Unknown)
+    if (state != Unknown && state != Queued)
         return state == Joining;
     if (d <= judgement_.most && 4 * d <= Furthest(x, y, ref, LineRadius)) {
         state = Joining;
@@ -150,31 +150,78 @@ void AreaFlood::Take(int x, int y) {
     block.ref = ref;
 }
 
-void AreaFlood::Fill(int x, int y) {
+// The pixels of exactly the area's colour, most of a drawing's area, in tight rows: each
+// is compared once and marked, and each other pixel beside them is queued once for Fill.
+void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued) {
+    const uint32_t mark = 0xFF000000u | key_;
+    auto queue = [&](int qx, int qy, int fromX, int fromY) {
+        uint8_t& state = StateAt(qx, qy);
+        if (state == Unknown && Pixel(qx, qy) != key_) {
+            state = Queued;
+            queued.push_back({qx, qy, fromX, fromY});
+        }
+    };
     std::vector<QPoint> seeds{{x, y}};
-    Take(x, y);
-    left_ = right_ = x;
-    top_ = bottom_ = y;
-    bool first = true;
     while (!seeds.empty()) {
         const QPoint seed = seeds.back();
         seeds.pop_back();
         const int sy = seed.y();
-        if (!first) {
-            if (!Joins(seed.x(), sy, seed.x(), sy + (sy > 0 && Taken(seed.x(), sy - 1) ? -1 : 1)))
-                continue;
-            Take(seed.x(), sy);
-        }
-        first = false;
+        uint32_t* line = bits_ + size_t(sy) * size_t(stride_);
+        if ((line[seed.x()] & Rgb) != area)
+            continue;
         int x0 = seed.x(), x1 = seed.x();
+        while (x0 > 0 && (line[x0 - 1] & Rgb) == area)
+            --x0;
+        while (x1 + 1 < width_ && (line[x1 + 1] & Rgb) == area)
+            ++x1;
+        if (x0 > 0)
+            queue(x0 - 1, sy, x0, sy);
+        if (x1 + 1 < width_)
+            queue(x1 + 1, sy, x1, sy);
+        std::fill(line + x0, line + x1 + 1, mark);
+        for (int bx = x0 >> 3; bx <= x1 >> 3; ++bx) {
+            AreaBlock& block = blocks_[size_t((sy >> 3) * blocksWide_ + bx)];
+            if (!block.entered) {
+                block.entered = true;
+                block.base = block.ref = area;
+            }
+            block.same += std::min(x1, bx * 8 + 7) - std::max(x0, bx * 8) + 1;
+        }
+        Extend(x0, sy);
+        Extend(x1, sy);
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= height_)
+                continue;
+            const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
+            bool inRun = false;
+            for (int i = x0; i <= x1; ++i) {
+                const uint32_t pixel = next[i] & Rgb;
+                const bool in = pixel == area;
+                if (in && !inRun)
+                    seeds.push_back({i, ny});
+                if (!in && pixel != key_)
+                    queue(i, ny, i, sy);
+                inRun = in;
+            }
+        }
+    }
+}
+
+void AreaFlood::Fill(std::vector<Seed> seeds) {
+    while (!seeds.empty()) {
+        const Seed seed = seeds.back();
+        seeds.pop_back();
+        const int sy = seed.y;
+        if (!Joins(seed.x, sy, seed.fromX, seed.fromY))
+            continue;
+        Take(seed.x, sy);
+        int x0 = seed.x, x1 = seed.x;
         while (x0 > 0 && Joins(x0 - 1, sy, x0, sy))
             Take(--x0, sy);
         while (x1 + 1 < width_ && Joins(x1 + 1, sy, x1, sy))
             Take(++x1, sy);
-        left_ = std::min(left_, x0);
-        right_ = std::max(right_, x1);
-        top_ = std::min(top_, sy);
-        bottom_ = std::max(bottom_, sy);
+        Extend(x0, sy);
+        Extend(x1, sy);
         // One seed for every run of joining pixels above and below the span.
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
@@ -183,7 +230,7 @@ void AreaFlood::Fill(int x, int y) {
             for (int i = x0; i <= x1; ++i) {
                 const bool in = Joins(i, ny, i, sy);
                 if (in && !inRun)
-                    seeds.push_back({i, ny});
+                    seeds.push_back({i, ny, i, sy});
                 inRun = in;
             }
         }
@@ -290,7 +337,19 @@ void AreaFlood::TakeSpecks(const std::vector<QPoint>& candidates) {
 QRect AreaFlood::Run(int x, int y, uint32_t area) {
     // The start belongs to its area whatever its own colour.
     RefAt(x, y, area);
-    Fill(x, y);
+    std::vector<Seed> seeds;
+    if (Pixel(x, y) == (area & Rgb)) {
+        FillExact(x, y, area & Rgb, seeds);
+    } else {
+        Take(x, y);
+        Extend(x, y);
+        for (const QPoint o : Steps) {
+            const QPoint n = QPoint(x, y) + o;
+            if (n.x() >= 0 && n.y() >= 0 && n.x() < width_ && n.y() < height_)
+                seeds.push_back({n.x(), n.y(), x, y});
+        }
+    }
+    Fill(std::move(seeds));
     TakeSpecks(TakeSeam());
     if (right_ < left_)
         return {};

@@ -57,7 +57,10 @@ public:
     QRect Run(int x, int y, uint32_t area);
 
 private:
-    enum State : uint8_t { Unknown, Joining, Stopped, NotSeam, NotSpeck, InSpeck };
+    enum State : uint8_t { Unknown, Queued, Joining, Stopped, NotSeam, NotSpeck, InSpeck };
+    struct Seed {
+        int x, y, fromX, fromY;
+    };
 
     uint32_t Pixel(int x, int y) const {
         return bits_[size_t(y) * size_t(stride_) + size_t(x)] & 0xFFFFFFu;
@@ -78,7 +81,8 @@ private:
         top_ = std::min(top_, y);
         bottom_ = std::max(bottom_, y);
     }
-    void Fill(int x, int y);
+    void FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued);
+    void Fill(std::vector<Seed> seeds);
     bool Seam(int d, int x, int y, uint32_t ref) const;
     std::vector<QPoint> TakeSeam();
     void TakeSpecks(const std::vector<QPoint>& candidates);
