@@ -8,23 +8,9 @@
 # draws them.
 # Usage: uneven_pages.sh <program folder> <resources build dir> <shot prefix>
 set -euo pipefail
-. "$(dirname "$0")/choose.sh"
-. "$(dirname "$0")/sanitizer_report.sh"
-. "$(dirname "$0")/display.sh"
-program_dir=$1 resources=$2 shots=$3
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$program_dir"/. "$work/"
-rm -rf "$work/colored pictures" "$work/Settings.ini" "$work/books/own pictures"
-printf ' 0 \r\n 0 \r\n 0 \r\n 0 \r\n 4 \r\n\r\n\r\n' >"$work/Settings.ini"
-book="$work/books/A Parent's Book"
-mkdir -p "$book"
-w=400 h=300
+. "$(dirname "$0")/parent_book.sh"
+shots=$3
+parent_book "$1" "$2" 400 300
 frame='rectangle 40,40 360,260'
 # a: thin light-blue lines, a circle and a frame split by a line, with a short line ending
 # in the open; b: a pink outline six pixels wide; c: paper shaded from 235 at the top to
@@ -40,7 +26,6 @@ convert -size ${w}x$h 'gradient:rgb(235,232,225)-rgb(160,157,150)' -fill none \
 
 # Masks, white where they hold: the areas stroked, the paper beyond their lines, and the
 # middles of the lines.
-mask() { convert -size ${w}x$h xc:"$1" +antialias "${@:3}" "$work/$2.png"; }
 mask black a-in -fill white -draw 'circle 120,150 120,95'
 mask black a-out -fill white -draw 'rectangle 205,45 355,255' -fill black \
     -draw 'line 250,150 330,130' -draw 'rectangle 245,125 335,155'
@@ -61,13 +46,6 @@ mask black c-ellipse -fill white -draw 'ellipse 200,150 76,51 0,360'
 mask black c-lines -fill none -stroke white -strokewidth 1 -draw "$frame" \
     -draw 'ellipse 200,150 80,55 0,360'
 
-screen_w=1024 screen_h=768 top_bar=100
-left=$((screen_w / 2 - w / 2))
-top=$((top_bar + (screen_h - top_bar) / 2 - h / 2))
-width_of() { identify -format "%w" "$(find "$resources" -path "*/bitmap/$1.png" | head -n 1)"; }
-brush_x=$(($(width_of 102) + $(width_of 146) + $(width_of 110) + $(width_of 130) +
-    $(width_of 108) + $(width_of 105) / 2))
-
 # changed_in PAGE MASK: how many pixels of the canvas in the page's screenshot differ from
 # the drawing where the mask is white (by more than the decoding of a JPEG may).
 changed_in() {
@@ -84,19 +62,6 @@ run() {
     ./crayvex 2>"$work/crayvex-$page.err" &
     pid=$!
     choose_cell "$cell" 0
-    drag() {
-        xdotool mousemove $((left + $1)) $((top + $2)) mousedown 1
-        local x=$1 y=$2
-        shift 2
-        while [ $# -ge 2 ]; do
-            for i in 1 2 3 4 5 6 7 8; do
-                xdotool mousemove $((left + x + ($1 - x) * i / 8)) $((top + y + ($2 - y) * i / 8))
-            done
-            x=$1 y=$2
-            shift 2
-        done
-        xdotool mouseup 1
-    }
     case $page in
     a) # The crayon from the circle's middle out across its line, and across the right half
         # over the line ending in the open.
@@ -118,12 +83,12 @@ run() {
     wait "$pid" 2>/dev/null || true
 }
 
-export work book left top w h screen_h top_bar shots brush_x
+export shots
 for page in a b c; do
     case $page in a) cell=0 inside=in ;; b) cell=1 inside=in ;; c) cell=2 inside=in ;; esac
     export page cell inside
     with_display "${screen_w}x${screen_h}x24" \
-        bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell changed_in $wait_functions); run"
+        bash -c "wait_limit=$wait_limit; $(declare -f run choose_cell changed_in drag $wait_functions); run"
     cat "$work/crayvex-$page.err" >&2
     ! sanitizer_report "$work/crayvex-$page.err" || fail "the program reported a fault"
     rm -rf "$work/colored pictures"
