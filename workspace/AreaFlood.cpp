@@ -207,32 +207,46 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
     }
 }
 
-void AreaFlood::Fill(std::vector<Seed> seeds) {
-    while (!seeds.empty()) {
-        const Seed seed = seeds.back();
-        seeds.pop_back();
-        const int sy = seed.y;
-        if (!Joins(seed.x, sy, seed.fromX, seed.fromY))
-            continue;
-        Take(seed.x, sy);
-        int x0 = seed.x, x1 = seed.x;
+void AreaFlood::Fill(std::vector<Seed> queued) {
+    // Runs of taken pixels whose ends and neighbouring rows are still to be looked at. A
+    // pixel that joins is taken as soon as it is found, so that it is judged once.
+    struct Run {
+        int x0, x1, y;
+    };
+    std::vector<Run> runs;
+    for (const Seed& seed : queued) {
+        if (Joins(seed.x, seed.y, seed.fromX, seed.fromY)) {
+            Take(seed.x, seed.y);
+            runs.push_back({seed.x, seed.x, seed.y});
+        }
+    }
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        const int sy = run.y;
+        int x0 = run.x0, x1 = run.x1;
         while (x0 > 0 && Joins(x0 - 1, sy, x0, sy))
             Take(--x0, sy);
         while (x1 + 1 < width_ && Joins(x1 + 1, sy, x1, sy))
             Take(++x1, sy);
         Extend(x0, sy);
         Extend(x1, sy);
-        // One seed for every run of joining pixels above and below the span.
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
-            bool inRun = false;
+            int start = -1;
             for (int i = x0; i <= x1; ++i) {
-                const bool in = Joins(i, ny, i, sy);
-                if (in && !inRun)
-                    seeds.push_back({i, ny, i, sy});
-                inRun = in;
+                if (Joins(i, ny, i, sy)) {
+                    Take(i, ny);
+                    if (start < 0)
+                        start = i;
+                } else if (start >= 0) {
+                    runs.push_back({start, i - 1, ny});
+                    start = -1;
+                }
             }
+            if (start >= 0)
+                runs.push_back({start, x1, ny});
         }
     }
 }
