@@ -134,7 +134,7 @@ void AreaFlood::Take(int x, int y) {
         return;
     for (int c = 0; c < 3; ++c)
         block.sum[c] += Channel(rgb, c);
-    if (++block.count % 8 != 0)
+    if (++block.count % 16 != 0)
         return;
     // Now and then the block's colour becomes the mean of its pixels, the colour it came
     // with counting for a few of them.
