@@ -1,8 +1,10 @@
 // The stroke path on a 1024 x 768 line drawing: the start of a stroke (beside the same
 // steps with a flood of pure white only, as strokes began before areas were judged by
 // colour), one paintbrush stamp, a 200-pixel paintbrush drag segment and a 200-pixel
-// pencil segment.
+// pencil segment. Then the start of a stroke on 2000 x 2000 pages of every kind the
+// program takes, beside a copy of such a page's pixels.
 #include "Arithmetic.h"
+#include "ColouringPages.h"
 #include "Fixtures.h"
 #include "FrmMain.h"
 #include "Gdi.h"
@@ -16,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -136,5 +140,76 @@ void BM_PencilSegment200(benchmark::State& state) {
     Segment(state, 2);
 }
 BENCHMARK(BM_PencilSegment200)->Unit(benchmark::kMicrosecond);
+
+// The largest pages the program takes, each with its start in the background, the largest
+// area: black and white, an anti-aliased JPEG, scans with grain on grey paper, a photo, a
+// grey gradient and a page photographed under uneven light.
+constexpr int PageSize = 2000;
+struct PageKind {
+    const char* name;
+    const char* file;
+    int quality;
+};
+constexpr PageKind Kinds[] = {
+    {"black and white", "bw.bmp", -1},     {"anti-aliased JPEG", "aa.jpg", 75},
+    {"scan, grain 6", "grain6.png", -1},   {"scan, grain 16", "grain16.png", -1},
+    {"scan, grain 32", "grain32.png", -1}, {"photo", "photo.jpg", 90},
+    {"gradient", "gradient.png", -1},      {"photographed", "photographed.jpg", 80},
+};
+
+QImage PageOfKind(int kind) {
+    const QSize size(PageSize, PageSize);
+    switch (kind) {
+    case 0:
+        return fixtures::BlackAndWhitePage(size, 4);
+    case 1:
+        return fixtures::OutlinePage(size, Qt::white, Qt::black, 4);
+    case 2:
+        return fixtures::GrainScan(size, 6, 4);
+    case 3:
+        return fixtures::GrainScan(size, 16, 4);
+    case 4:
+        return fixtures::GrainScan(size, 32, 4);
+    case 5:
+        return fixtures::PhotoPage(size);
+    case 6:
+        return fixtures::GradientPage(size, 4);
+    default:
+        return fixtures::PhotographedPage(size, 4);
+    }
+}
+
+void BM_StrokeStartOnLargePage(benchmark::State& state) {
+    const PageKind& kind = Kinds[state.range(0)];
+    state.SetLabel(kind.name);
+    Window& window = TheWindow();
+    FrmMain& main = window.main;
+    const QString path =
+        window.folder.filePath(QStringLiteral("books/Bench/") + QLatin1String(kind.file));
+    PageOfKind(int(state.range(0))).save(path, nullptr, kind.quality);
+    StartMainWindow(main, path);
+    main.pTool_MouseUp(1);
+    const float x = PageSize * 20 / 320.f, y = PageSize * 20 / 240.f;
+    for (auto _ : state) {
+        main.P_MouseDown(1, 0, x, y);
+        state.PauseTiming();
+        main.P_MouseUp(1, 0, x, y);
+        main.c_Click(2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StrokeStartOnLargePage)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// A copy of a 2000 x 2000 page's pixels: the least that touching every pixel once costs.
+void BM_LargePageCopy(benchmark::State& state) {
+    const size_t bytes = size_t(PageSize) * PageSize * 4;
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LargePageCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -33,6 +33,9 @@ bool cNDib::Make_From_Image(const QImage& image) {
     header_.biBitCount = 32;
     header_.biCompression = 0;
     const size_t rowBytes = size_t(width_) * 4;
+    // The memory of a much larger bitmap held before is given back.
+    if (Bits.capacity() > 2 * rowBytes * size_t(height_))
+        std::vector<uint8_t>().swap(Bits);
     if (size_t(source.bytesPerLine()) == rowBytes) {
         // Rows without padding: the pixels are one block, copied without clearing first.
         const uint8_t* pixels = source.constBits();

@@ -44,6 +44,27 @@ void PictureBox::Cls() {
     CurrentY = 0;
 }
 
+void PictureBox::Cls(const QRect& changed) {
+    const QSize before = image_.size();
+    SyncImageSize();
+    if (image_.size() != before) {
+        Cls();
+        return;
+    }
+    const QRect within = changed & image_.rect();
+    if (!within.isEmpty()) {
+        QPainter painter(&image_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(within, QColor::fromRgb(PixelFromColourValue(backColour_)));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!picture_.isNull())
+            painter.drawImage(within.topLeft(), picture_, within);
+        dirty_ |= within;
+    }
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
 void PictureBox::Redraw() {
     image_.fill(PixelFromColourValue(backColour_));
     if (!picture_.isNull()) {

@@ -31,6 +31,9 @@ public:
     void SetPictureFromImage();
 
     void Cls();
+    // Cls for an image that differs from the stored picture only within `changed`: only
+    // that rectangle is drawn again.
+    void Cls(const QRect& changed);
     void Refresh();
 
     int ScaleWidth() const { return width(); }

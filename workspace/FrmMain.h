@@ -157,6 +157,8 @@ private:
     // The colour value that marks a stroke's area in RegionDib: red, or another colour when
     // the drawing itself holds red, so that no pixel of the drawing matches it.
     long RegionKey = 255;
+    // Where the last stroke's area was marked on the outline layer.
+    QRect LastArea;
     cNDib BrushDib;
     std::array<cNDib, 3> UndoCanvas;
     std::array<cNDib, 3> UndoOutline;

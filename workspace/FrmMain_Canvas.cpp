@@ -21,7 +21,8 @@ void FrmMain::P_MouseDown(int Button, int Shift, float X, float Y) {
     if (CanvasDib.IsEmpty())
         return; // no drawing on the canvas yet
     Timer1->SetEnabled(false);
-    tP->Cls();
+    // Everything but the last stroke's area is the outline layer's picture already.
+    tP->Cls(LastArea);
     UndoPush();
 
     // The flood starts on the nearest pixel of the image: a click on the far scale edge
@@ -36,6 +37,7 @@ void FrmMain::P_MouseDown(int Button, int Shift, float X, float Y) {
     const QRect area =
         StrokeArea::Flood(tP->Image(), fx, fy, platform::PixelFromColourValue(uint32_t(RegionKey)));
     tP->hDC()->Changed(area);
+    LastArea = area;
     RegionDib.Make_From_Picture(*tP);
     if (!c[2]->Enabled())
         c[2]->SetEnabled(true);

@@ -3,6 +3,7 @@
 #include "pButton.h"
 
 #include <algorithm>
+#include <malloc.h>
 
 void FrmMain::UndoPush() {
     if (UndoTop == 2) {
@@ -35,4 +36,18 @@ void FrmMain::UndoPop() {
 void FrmMain::UndoEmpty() {
     UndoTop = -1;
     c[2]->SetEnabled(false);
+    // Snapshots of another page's size are never written over whole: their memory, and
+    // whatever else the last page left free, goes back to the system.
+    bool released = false;
+    for (auto* stack : {&UndoCanvas, &UndoOutline}) {
+        for (cNDib& snapshot : *stack) {
+            if (!snapshot.IsEmpty() && (snapshot.Width() + 1 != P->ScaleWidth() ||
+                                        snapshot.Height() + 1 != P->ScaleHeight())) {
+                snapshot = cNDib();
+                released = true;
+            }
+        }
+    }
+    if (released)
+        malloc_trim(0);
 }

@@ -4,6 +4,7 @@
 #include "ColourValue.h"
 #include "FloodFill.h"
 #include "MainWindowFixture.h"
+#include "PageAreas.h"
 #include "StrokeArea.h"
 
 #include <QPainter>
@@ -122,72 +123,16 @@ QImage BlackAndWhite() {
     return image;
 }
 
-// The areas of the line mask, 4-connected; each pixel's number, -1 on the lines.
 std::vector<int> Areas(const QImage& mask, int& count) {
-    std::vector<int> area(size_t(Width * Height), -1);
-    count = 0;
-    for (int y0 = 0; y0 < Height; ++y0) {
-        for (int x0 = 0; x0 < Width; ++x0) {
-            if (qGray(mask.pixel(x0, y0)) == 0 || area[size_t(y0 * Width + x0)] >= 0)
-                continue;
-            std::vector<QPoint> stack{{x0, y0}};
-            area[size_t(y0 * Width + x0)] = count;
-            while (!stack.empty()) {
-                const QPoint p = stack.back();
-                stack.pop_back();
-                for (const QPoint n :
-                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
-                    if (n.x() < 0 || n.y() < 0 || n.x() >= Width || n.y() >= Height ||
-                        qGray(mask.pixel(n)) == 0 || area[size_t(n.y() * Width + n.x())] >= 0)
-                        continue;
-                    area[size_t(n.y() * Width + n.x())] = count;
-                    stack.push_back(n);
-                }
-            }
-            ++count;
-        }
-    }
-    return area;
+    return page_areas::Areas(mask, count);
 }
 
-// A point deep inside area `a`: the one nearest its middle among those furthest from its
-// lines.
 QPoint StartIn(const std::vector<int>& area, int a) {
-    for (int r = 6; r >= 0; --r) {
-        double cx = 0, cy = 0;
-        long n = 0;
-        std::vector<QPoint> deep;
-        for (int y = r; y < Height - r; ++y) {
-            for (int x = r; x < Width - r; ++x) {
-                bool inside = true;
-                for (int dy = -r; dy <= r && inside; ++dy)
-                    for (int dx = -r; dx <= r && inside; ++dx)
-                        inside = area[size_t((y + dy) * Width + x + dx)] == a;
-                if (inside) {
-                    deep.push_back({x, y});
-                    cx += x;
-                    cy += y;
-                    ++n;
-                }
-            }
-        }
-        if (deep.empty())
-            continue;
-        const QPointF middle(cx / double(n), cy / double(n));
-        return *std::min_element(deep.begin(), deep.end(), [&](QPoint p, QPoint q) {
-            return QLineF(p, middle).length() < QLineF(q, middle).length();
-        });
-    }
-    return {};
+    return page_areas::StartIn(area, Width, Height, a);
 }
 
-// A zig-zag over the whole page, so that every pixel the area allows is painted.
 std::vector<QPointF> Sweep(QPointF start) {
-    std::vector<QPointF> path{start};
-    for (int row = 0, y = 0; y <= Height; ++row, y += 24)
-        for (int i = 0; i <= Width; i += 20)
-            path.push_back({double(row % 2 ? Width - i : i), double(y)});
-    return path;
+    return page_areas::Sweep(start, Width, Height);
 }
 
 struct Figures {
@@ -199,32 +144,8 @@ struct Figures {
 
 } // namespace
 
-class DrawingPagesTest : public MainWindowTest {
+class DrawingPagesTest : public PageTest {
 protected:
-    QString Save(const QImage& image, const QString& name, int quality = -1) {
-        const QString path = folder.filePath(QStringLiteral("books/Test/") + name);
-        EXPECT_TRUE(image.save(path, nullptr, quality)) << name.toStdString();
-        return path;
-    }
-
-    // Opens the page afresh and paints a paintbrush stroke along `path`. Returns the canvas
-    // before and after.
-    std::pair<QImage, QImage> Paint(const QString& page, const std::vector<QPointF>& path,
-                                    int tool = 1) {
-        main.CurrentPicture.clear();
-        QDir(folder.filePath(QStringLiteral("colored pictures"))).removeRecursively();
-        EXPECT_TRUE(StartMainWindow(main, page));
-        SelectTool(tool);
-        main.SetCurrentColour({40, 160, 220});
-        platform::SeedRandom(3);
-        const QImage before = Canvas();
-        main.P_MouseDown(1, 0, float(path.front().x()), float(path.front().y()));
-        for (const QPointF& p : path)
-            main.P_MouseMove(1, 0, float(p.x()), float(p.y()));
-        main.P_MouseUp(1, 0, float(path.back().x()), float(path.back().y()));
-        return {before, Canvas()};
-    }
-
     Figures Measure(const QString& page, const std::vector<int>& area, int a, const QImage& mask) {
         const auto [before, after] = Paint(page, Sweep(StartIn(area, a)));
         Figures figures;

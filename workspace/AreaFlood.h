@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace StrokeArea {
+
+// How the pixels round a stroke's start are judged, read from the page there.
+struct Judgement {
+    // A pixel this close to the area's colour nearby joins at once: above the grain of
+    // the page, which the start's surroundings show.
+    int grain = 12;
+    // No pixel further than this joins, however dark the line beside it.
+    int most = 35;
+    // Enclosed specks of noise may lie this far from the area's colour.
+    int speck = 80;
+};
+
+// The colour of the area in one block of 8 x 8 pixels: where the flood entered it from, and
+// the mean of its pixels taken so far.
+struct AreaBlock {
+    int sum[3] = {0, 0, 0};
+    int count = 0; // pixels in the sum
+    int same = 0;  // pixels of the block's colour itself, left out of the sum
+    uint32_t base = 0, ref = 0;
+    bool entered = false;
+};
+
+// The working memory of the floods of a page, kept from one stroke to the next: a state for
+// every pixel and a colour for every block, cleared after each flood where it was used.
+struct AreaScratch {
+    std::vector<uint8_t> state;
+    std::vector<AreaBlock> blocks;
+    // Made to fit a page of this size; a much larger one's memory is given back.
+    void Fit(int width, int height);
+};
+
+// The flood of one area: from the start, every connected pixel whose colour lies close
+// to the area's colour where it is, so that the paper's slow shading stays one area. How
+// close depends on the line nearby: a pixel joins only while it lies less than a quarter
+// of the way from the area's colour to the furthest colour round it. The area's colour is
+// followed in blocks of 8 x 8 pixels, each starting from the colour of the block the flood
+// came from and moving only a little from it, so that no line's slope leads it away.
+// A pixel of its block's colour joins at one comparison; any other is judged once and its
+// judgement kept. The pixels round the area are then taken as seam or specks, each
+// visited a few times at most.
+class AreaFlood {
+public:
+    AreaFlood(QImage& image, uint32_t key, const Judgement& judgement, AreaScratch& scratch);
+    ~AreaFlood();
+    AreaFlood(const AreaFlood&) = delete;
+    AreaFlood& operator=(const AreaFlood&) = delete;
+    // Marks the area that begins at (x, y), of colour `area`. Returns the rectangle changed.
+    QRect Run(int x, int y, uint32_t area);
+
+private:
+    enum State : uint8_t { Unknown, Queued, Joining, Stopped, NotSeam, NotSpeck, InSpeck };
+    struct Seed {
+        int x, y, fromX, fromY;
+    };
+
+    uint32_t Pixel(int x, int y) const {
+        return bits_[size_t(y) * size_t(stride_) + size_t(x)] & 0xFFFFFFu;
+    }
+    bool Taken(int x, int y) const { return Pixel(x, y) == key_; }
+    uint8_t& StateAt(int x, int y) { return state_[size_t(y) * size_t(width_) + size_t(x)]; }
+    AreaBlock& BlockAt(int x, int y) { return blocks_[size_t((y >> 3) * blocksWide_ + (x >> 3))]; }
+    // The area's colour at (x, y): its block's, or, on the block's first visit, `from`.
+    uint32_t RefAt(int x, int y, uint32_t from);
+    int Furthest(int x, int y, uint32_t ref, int radius) const;
+    // Whether (x, y) joins, reached from the pixel (fromX, fromY) of the area.
+    bool Joins(int x, int y, int fromX, int fromY);
+    bool Judge(int x, int y, uint32_t pixel, uint32_t ref);
+    void Take(int x, int y);
+    void Extend(int x, int y) {
+        left_ = std::min(left_, x);
+        right_ = std::max(right_, x);
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+    }
+    void FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued);
+    void Fill(std::vector<Seed> seeds);
+    bool Seam(int d, int x, int y, uint32_t ref) const;
+    std::vector<QPoint> TakeSeam();
+    void TakeSpecks(const std::vector<QPoint>& candidates);
+
+    uint32_t* bits_;
+    int stride_, width_, height_, blocksWide_;
+    uint32_t key_;
+    Judgement judgement_;
+    std::vector<uint8_t>& state_;
+    std::vector<AreaBlock>& blocks_;
+    std::vector<QPoint> edge_;
+    int left_, right_, top_, bottom_;
+};
+
+} // namespace StrokeArea
