@@ -1,5 +1,7 @@
 #include "FullScreenMending.h"
 
+#include "MonitorPlacement.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -21,8 +23,8 @@ bool FullScreenMending::MovesAnyToDesktop() const {
 }
 
 bool FullScreenMending::Any() const {
-    return StopShowingDesktop || MovesAnyToDesktop() || Place || AddFullScreen || AddAbove ||
-           RemoveBelow;
+    return StopShowingDesktop || MovesAnyToDesktop() || RemoveFullScreen || Place ||
+           AddFullScreen || AddAbove || RemoveBelow;
 }
 
 FullScreenMending MendingFor(const FullScreenView& view) {
@@ -36,8 +38,12 @@ FullScreenMending MendingFor(const FullScreenView& view) {
     mending.ToDesktop = DesktopToMoveTo(view.Desktop, view.CurrentDesktop);
     for (const auto& desktop : view.OtherDesktops)
         mending.OthersToDesktop.push_back(DesktopToMoveTo(desktop, view.CurrentDesktop));
-    mending.AddFullScreen = fullScreen && !view.FullScreen;
-    mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen);
+    // A window manager makes a window full-screen on the monitor that holds most of it.
+    const int holding = MonitorHolding(view.Geometry, view.Monitors);
+    const bool elsewhere = holding >= 0 && view.Monitors[size_t(holding)] != view.Monitor;
+    mending.RemoveFullScreen = fullScreen && view.FullScreen && elsewhere;
+    mending.AddFullScreen = fullScreen && !view.FullScreen && !elsewhere;
+    mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen || elsewhere);
     mending.AddAbove = view.CanAbove && view.KeepAbove && !view.Above;
     mending.RemoveBelow = view.CanBelow && view.Below;
     return mending;

@@ -80,6 +80,13 @@ bool WindowManagerRuns() {
     return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4;
 }
 
+xcb_window_t WindowManagerWindow() {
+    const auto reply = Property(Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 QRect Geometry(xcb_window_t window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window)

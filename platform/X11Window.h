@@ -25,6 +25,9 @@ std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property);
 std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property);
 // Whether a window manager that follows EWMH runs.
 bool WindowManagerRuns();
+// The window that the running window manager names on the root for EWMH; 0 when none is
+// named. A window manager that replaces another names a window of its own.
+xcb_window_t WindowManagerWindow();
 // The window's place on the screen and its size; an empty rectangle when it is gone.
 QRect Geometry(xcb_window_t window);
 // Whether the window is mapped and all its ancestors are.

@@ -8,6 +8,8 @@ using namespace platform;
 namespace {
 constexpr uint32_t EveryDesktop = 0xFFFFFFFF;
 const QRect Monitor(0, 0, 1024, 768);
+// A second monitor right of the first.
+const QRect Right(1024, 0, 1024, 768);
 
 // The window as the program showed it, under a window manager that can do everything.
 FullScreenView Kept() {
@@ -41,6 +43,7 @@ std::string Requests(const FullScreenMending& m) {
         others.append(to ? std::to_string(*to) : "-");
     }
     add(m.MovesAnyToDesktop() && !m.OthersToDesktop.empty(), "the others to " + others);
+    add(m.RemoveFullScreen, "remove full-screen");
     add(m.Place, "place");
     add(m.AddFullScreen, "add full-screen");
     add(m.AddAbove, "add above");
@@ -179,6 +182,60 @@ const Case cases[] = {
          v.FullScreen = false;
      },
      "place, add full-screen"},
+    // Two monitors told: the window is made full-screen only once it is back on its own.
+    {"two monitors, in place",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+     },
+     ""},
+    {"two monitors, full-screen on the other one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Geometry = Right;
+     },
+     "remove full-screen, place"},
+    {"two monitors, full-screen removed and moved to the other one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.FullScreen = false;
+         v.Geometry = QRect(1024, 0, 1024, 768);
+     },
+     "place"},
+    {"two monitors, the primary one on the right, placed back but not yet full-screen",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = v.Geometry = Right;
+         v.FullScreen = false;
+     },
+     "add full-screen"},
+    {"two monitors, the primary one on the right, full-screen on the left one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Right;
+     },
+     "remove full-screen, place"},
+    {"two monitors, moved partly onto the other one and still mostly on its own",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.FullScreen = false;
+         v.Geometry = QRect(300, 0, 1024, 768);
+     },
+     "place, add full-screen"},
+    {"two monitors, full-screen where the window manager puts it on its own",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Right;
+         v.Geometry = QRect(1024, 0, 1024, 740);
+     },
+     ""},
+    {"two monitors and no window manager, on the other one",
+     [](FullScreenView& v) {
+         v = FullScreenView{};
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Monitor;
+         v.Geometry = Right;
+     },
+     "place"},
 };
 
 TEST(FullScreenMendingTest, EachOutsideChangeIsAskedBackAndNothingElse) {
