@@ -146,6 +146,9 @@ void FullScreenKeeper::Check() {
                 view.OtherDesktops.push_back(
                     x11::Cardinal(others.back(), x11::Atom("_NET_WM_DESKTOP")));
             }
+    if (view.WindowManager)
+        view.OnTop =
+            OnTopOfOthers(x11::Windows(root, x11::Atom("_NET_CLIENT_LIST_STACKING")), id, others);
     const FullScreenMending mending = MendingFor(view);
     sameViewChecks_ = view == lastView_ ? sameViewChecks_ + 1 : 1;
     lastView_ = view;

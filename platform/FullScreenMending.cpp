@@ -27,6 +27,14 @@ bool FullScreenMending::Any() const {
            AddFullScreen || AddAbove || RemoveBelow;
 }
 
+bool OnTopOfOthers(const std::vector<uint32_t>& stacking, uint32_t window,
+                   const std::vector<uint32_t>& own) {
+    const auto at = std::find(stacking.begin(), stacking.end(), window);
+    return at == stacking.end() || std::all_of(at + 1, stacking.end(), [&own](uint32_t above) {
+               return std::find(own.begin(), own.end(), above) != own.end();
+           });
+}
+
 FullScreenMending MendingFor(const FullScreenView& view) {
     FullScreenMending mending;
     const bool fullScreen = view.WindowManager && view.CanFullScreen;
@@ -44,7 +52,7 @@ FullScreenMending MendingFor(const FullScreenView& view) {
     mending.RemoveFullScreen = fullScreen && view.FullScreen && elsewhere;
     mending.AddFullScreen = fullScreen && !view.FullScreen && !elsewhere;
     mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen || elsewhere);
-    mending.AddAbove = view.CanAbove && view.KeepAbove && !view.Above;
+    mending.AddAbove = view.CanAbove && view.KeepAbove && (!view.Above || !view.OnTop);
     mending.RemoveBelow = view.CanBelow && view.Below;
     return mending;
 }

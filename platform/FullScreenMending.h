@@ -17,6 +17,7 @@ struct FullScreenView {
     std::optional<uint32_t> Desktop; // the window's
     bool FullScreen = false, Above = false, Below = false;
     bool KeepAbove = false;      // the window asks to be kept above the others
+    bool OnTop = true;           // no other program's window is stacked above it
     QRect Geometry;              // where the window is
     QRect Monitor;               // the monitor it fills
     std::vector<QRect> Monitors; // every monitor of the screen, where more than one are told
@@ -39,8 +40,16 @@ struct FullScreenMending {
     bool Any() const;
 };
 
+// Whether no window of another program lies above `window` in the window manager's
+// stacking (bottom first); the program's own windows (`own`) may. A window missing from the
+// stacking counts as on top.
+bool OnTopOfOthers(const std::vector<uint32_t>& stacking, uint32_t window,
+                   const std::vector<uint32_t>& own);
+
 // What puts a kept window back: shown, on the current desktop with the program's other
-// windows, full-screen, above and not below, filling its monitor. A window that the window manager
+// windows, full-screen, above (and on top of other programs' windows: a window manager may keep a
+// full-screen window in a layer of its own without telling it above) and not below, filling its
+// monitor. A window that the window manager
 // shows full-screen is left where the window manager puts it (its full-screen place is its own);
 // one that is not is first placed on its monitor, so that it becomes full-screen there; once it
 // lies mostly on another monitor, it is made full-screen only after it has come back. A window on

@@ -67,12 +67,22 @@ std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property) {
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property) {
-    const auto reply = Property(window, property, XCB_ATOM_ATOM);
+namespace {
+std::vector<uint32_t> Values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    const auto reply = Property(window, property, type);
     if (!reply || reply->format != 32)
         return {};
-    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {first, first + xcb_get_property_value_length(reply.get()) / 4};
+}
+} // namespace
+
+std::vector<xcb_window_t> Windows(xcb_window_t window, xcb_atom_t property) {
+    return Values(window, property, XCB_ATOM_WINDOW);
+}
+
+std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property) {
+    return Values(window, property, XCB_ATOM_ATOM);
 }
 
 bool WindowManagerRuns() {
@@ -81,10 +91,8 @@ bool WindowManagerRuns() {
 }
 
 xcb_window_t WindowManagerWindow() {
-    const auto reply = Property(Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return 0;
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    const auto named = Windows(Root(), Atom("_NET_SUPPORTING_WM_CHECK"));
+    return named.empty() ? 0 : named.front();
 }
 
 QRect Geometry(xcb_window_t window) {

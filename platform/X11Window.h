@@ -21,6 +21,8 @@ xcb_window_t IdOf(QWindow* window);
 xcb_atom_t Atom(const char* name);
 // A CARDINAL property's first value; nullopt when the window has none.
 std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property);
+// The windows of a WINDOW property (the root's _NET_CLIENT_LIST_STACKING, bottom first).
+std::vector<xcb_window_t> Windows(xcb_window_t window, xcb_atom_t property);
 // The atoms of an ATOM property (a window's _NET_WM_STATE, the root's _NET_SUPPORTED).
 std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property);
 // Whether a window manager that follows EWMH runs.

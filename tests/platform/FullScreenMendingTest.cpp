@@ -110,6 +110,14 @@ const Case cases[] = {
     // Above and below.
     {"above removed", [](FullScreenView& v) { v.Above = false; }, "add above"},
     {"below added", [](FullScreenView& v) { v.Below = true; }, "remove below"},
+    {"another program's window stacked above it, though told above",
+     [](FullScreenView& v) { v.OnTop = false; }, "add above"},
+    {"above removed and a panel stacked above it",
+     [](FullScreenView& v) {
+         v.Above = false;
+         v.OnTop = false;
+     },
+     "add above"},
     {"below added in place of above",
      [](FullScreenView& v) {
          v.Below = true;
@@ -246,6 +254,30 @@ TEST(FullScreenMendingTest, EachOutsideChangeIsAskedBackAndNothingElse) {
         const FullScreenMending mending = MendingFor(view);
         EXPECT_EQ(Requests(mending), c.requests);
         EXPECT_EQ(mending.Any(), *c.requests != '\0');
+    }
+}
+
+TEST(FullScreenMendingTest, OnTopOfOtherProgramsWindowsOnly) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> stacking;
+        std::vector<uint32_t> own;
+        bool onTop;
+    };
+    // The kept window is 7; 8 and 9 are the program's own dialogs.
+    const Case cases[] = {
+        {"alone", {7}, {}, true},
+        {"on top of others", {1, 2, 7}, {}, true},
+        {"a panel above it", {1, 7, 2}, {}, false},
+        {"its own dialogs above it", {1, 7, 8, 9}, {8, 9}, true},
+        {"another program's window above its dialog", {1, 7, 8, 2}, {8, 9}, false},
+        {"another program's window between it and its dialog", {7, 2, 8}, {8}, false},
+        {"not in the stacking yet", {1, 2}, {}, true},
+        {"no stacking told", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OnTopOfOthers(c.stacking, 7, c.own), c.onTop);
     }
 }
 
