@@ -131,6 +131,8 @@ void FullScreenKeeper::Check() {
         view.FullScreen = Holds(state, "_NET_WM_STATE_FULLSCREEN");
         view.Above = Holds(state, "_NET_WM_STATE_ABOVE");
         view.Below = Holds(state, "_NET_WM_STATE_BELOW");
+        const auto active = x11::Windows(root, x11::Atom("_NET_ACTIVE_WINDOW"));
+        view.Active = !active.empty() && active.front() == id;
     }
     view.KeepAbove = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     view.Geometry = x11::Geometry(id);

@@ -18,6 +18,7 @@ struct FullScreenView {
     bool FullScreen = false, Above = false, Below = false;
     bool KeepAbove = false;      // the window asks to be kept above the others
     bool OnTop = true;           // no other program's window is stacked above it
+    bool Active = false;         // it has the window manager's focus, for which some lift it again
     QRect Geometry;              // where the window is
     QRect Monitor;               // the monitor it fills
     std::vector<QRect> Monitors; // every monitor of the screen, where more than one are told
