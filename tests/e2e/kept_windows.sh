@@ -76,11 +76,6 @@ wait_until closed "$options" || fail "Continue did not close the options window"
 wait_until main_back || fail "the options saved: $(main_seen)"
 
 # ---- Quitting ends the program ---------------------------------------------------------
-click_bar 0
-wait_until is_shown Message || fail "Quit asked nothing"
-message_button ok
-wait_until ended "$pid" || fail "the program did not end"
-wait "$pid"
-! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
+quit_through_button
 echo "each window of the program moved by another program: back whole"
 exit 0

@@ -80,3 +80,14 @@ close_about() {
     xdotool mousemove $((X + 597)) $((Y + 376)) click 1
     wait_until closed "$about" || fail "Close did not close the About box"
 }
+
+# quit_through_button: the quit button and OK on its question end the program, which reports
+# no fault.
+quit_through_button() {
+    click_bar 0
+    wait_until is_shown Message || fail "the quit button asked nothing"
+    message_button ok
+    wait_until ended "$pid" || fail "the program did not end"
+    wait "$pid"
+    ! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
+}

@@ -125,11 +125,6 @@ shown_over "the About box" "$shots-about.png"
 close_about
 whole_after "the About box closed" "$(date +%s%N)" "$shots-about-closed.png"
 
-click_bar 0
-wait_until is_shown Message || fail "Quit asked nothing"
-message_button ok
-wait_until ended "$pid" || fail "the program did not end"
-wait "$pid"
-! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
+quit_through_button
 echo "under $wm with its panel: no panel over the program, the lock whole"
 exit 0

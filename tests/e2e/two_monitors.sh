@@ -81,12 +81,7 @@ close_about
 wait_until main_back || fail "after the About box: $(main_seen)"
 echo "a question and the About box in the middle of the primary monitor"
 
-click_bar 0
-wait_until is_shown Message || fail "the quit button asked nothing"
-message_button ok
-wait_until ended "$pid" || fail "the program did not end"
-wait "$pid"
+quit_through_button
 stroked "$stored" "$ax" "$ay" || fail "the colouring was not stored"
-! sanitizer_report "$work/crayvex.err" || fail "the program reported a fault"
 echo "quit through its button: the colouring stored, the program ended"
 exit 0
