@@ -28,16 +28,18 @@ bool IsDialog(const QWidget* widget) {
     return widget->isWindow() && widget->windowType() == Qt::Dialog;
 }
 
-// Where a dialog opens: the program's own windows place themselves (in the middle of the
-// program's monitor), and are only pulled whole onto it; any other dialog, which would
-// open over its parent or wherever the pointer is, goes to the monitor's middle.
+// Where a dialog opens: on the program's monitor. The program's own windows place themselves
+// in its middle, and Qt's dialogs over the window they belong to; a window that would lie
+// partly elsewhere (a dialog over a window on another monitor, or where the pointer is) is
+// pulled whole onto it if it is one of the program's own, else put in its middle.
 void PlaceOnShow(QWidget* dialog) {
     const QRect monitor = ProgramMonitor();
     const QRect frame = dialog->frameGeometry();
+    if (monitor.contains(frame))
+        return;
     const QRect place = qobject_cast<FormWindow*>(dialog) ? WholeOn(frame, monitor)
                                                           : CentredOn(frame.size(), monitor);
-    if (place.topLeft() != frame.topLeft())
-        dialog->move(place.topLeft());
+    dialog->move(place.topLeft());
 }
 
 // Puts a shown dialog back as the program made it: its own size, whole on the monitor.
