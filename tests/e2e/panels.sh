@@ -39,14 +39,19 @@ start_wm() {
     wait_until eval 'xdotool set_num_desktops $n; [ "$(desktop_count)" = "$n" ]' ||
         fail "$wm did not answer"
 }
-start_wm
 if [ "$wm" = xfwm4 ]; then
-    # The panel on a message bus of its own, which ends when this script closes the pipe.
+    # The panel, and the window manager's settings, on a message bus of their own, which
+    # ends when this script closes the pipe.
     mkfifo "$work/bus"
-    dbus-run-session -- sh -c 'xfce4-panel >"$1/panel.log" 2>&1 & exec cat "$1/bus" >/dev/null' \
-        sh "$work" &
+    dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/bus.address.new" &&
+        mv "$1/bus.address.new" "$1/bus.address" && xfce4-panel >"$1/panel.log" 2>&1 &
+        exec cat "$1/bus" >/dev/null' sh "$work" &
     exec 7>"$work/bus"
+    wait_until test -s "$work/bus.address" || fail "no message bus"
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
 fi
+start_wm
 
 # The panel: a window of its kind along an edge of the screen, its id in $panel and its
 # place in $strip.
