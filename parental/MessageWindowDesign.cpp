@@ -4,15 +4,15 @@
 #include "ColourValue.h"
 #include "Edge.h"
 #include "HyperLink.h"
+#include "MonitorPlacement.h"
 #include "PictureBox.h"
 #include "Resources.h"
+#include "Screen.h"
 #include "cNDib.h"
 #include "mWindow.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 namespace MessageWindowDesign {
 
@@ -117,11 +117,7 @@ QImage ButtonBitmap(int id) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    window->move(platform::CentredOn(window->size(), platform::ProgramMonitor()).topLeft());
 }
 
 platform::PictureBox* NewSurface(QWidget* window, uint32_t backColour) {

@@ -43,7 +43,7 @@ void SetCaption(QLabel* label, const QString& caption);
 // face of our own with the button's caption, so that the window can still be answered.
 QImage ButtonBitmap(int id);
 
-// Places the window in the middle of the screen.
+// Places the window in the middle of the program's monitor.
 void CentreOnScreen(QWidget* window);
 
 // The window's own drawing: a picture box under every other control, filling the window.

@@ -1,6 +1,7 @@
 #include "FullScreenKeeper.h"
 
 #include "FullScreenMending.h"
+#include "Screen.h"
 #include "X11Window.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ void FullScreenKeeper::Keep(QWidget* window) {
     if (keeper->window_ && keeper->window_ != window)
         keeper->window_->removeEventFilter(keeper);
     keeper->window_ = window;
-    keeper->monitor_ = window->screen();
+    keeper->monitor_ = ProgramScreen();
     keeper->sameViewChecks_ = 0;
     window->installEventFilter(keeper);
     // The first check comes after the window manager has had time to answer the program's
@@ -116,6 +117,7 @@ void FullScreenKeeper::Check() {
     FullScreenView view;
     view.WindowManager = x11::WindowManagerRuns();
     if (view.WindowManager) {
+        view.WindowManagerWindow = x11::WindowManagerWindow();
         const auto supported = x11::Atoms(root, x11::Atom("_NET_SUPPORTED"));
         view.CanShowDesktop = Holds(supported, "_NET_SHOWING_DESKTOP");
         view.CanFullScreen = Holds(supported, "_NET_WM_STATE_FULLSCREEN");
@@ -129,10 +131,15 @@ void FullScreenKeeper::Check() {
         view.FullScreen = Holds(state, "_NET_WM_STATE_FULLSCREEN");
         view.Above = Holds(state, "_NET_WM_STATE_ABOVE");
         view.Below = Holds(state, "_NET_WM_STATE_BELOW");
+        const auto active = x11::Windows(root, x11::Atom("_NET_ACTIVE_WINDOW"));
+        view.Active = !active.empty() && active.front() == id;
     }
     view.KeepAbove = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     view.Geometry = x11::Geometry(id);
-    view.Monitor = NativeGeometry(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
+    view.Monitor = NativeGeometry(monitor_ ? monitor_.data() : ProgramScreen());
+    if (const auto screens = QGuiApplication::screens(); screens.size() > 1)
+        for (const QScreen* screen : screens)
+            view.Monitors.push_back(NativeGeometry(screen));
     std::vector<xcb_window_t> others;
     if (view.WindowManager)
         for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -141,6 +148,9 @@ void FullScreenKeeper::Check() {
                 view.OtherDesktops.push_back(
                     x11::Cardinal(others.back(), x11::Atom("_NET_WM_DESKTOP")));
             }
+    if (view.WindowManager)
+        view.OnTop =
+            OnTopOfOthers(x11::Windows(root, x11::Atom("_NET_CLIENT_LIST_STACKING")), id, others);
     const FullScreenMending mending = MendingFor(view);
     sameViewChecks_ = view == lastView_ ? sameViewChecks_ + 1 : 1;
     lastView_ = view;
@@ -156,6 +166,9 @@ void FullScreenKeeper::Check() {
     for (size_t i = 0; i < others.size(); ++i)
         if (const auto to = mending.OthersToDesktop[i])
             x11::Ask(others[i], x11::Atom("_NET_WM_DESKTOP"), *to, FromApplication);
+    if (mending.RemoveFullScreen)
+        x11::Ask(id, x11::Atom("_NET_WM_STATE"), Remove, x11::Atom("_NET_WM_STATE_FULLSCREEN"), 0,
+                 FromApplication);
     if (mending.Place)
         x11::Place(id, view.Monitor);
     if (mending.AddFullScreen)

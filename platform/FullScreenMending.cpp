@@ -1,5 +1,7 @@
 #include "FullScreenMending.h"
 
+#include "MonitorPlacement.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -21,8 +23,16 @@ bool FullScreenMending::MovesAnyToDesktop() const {
 }
 
 bool FullScreenMending::Any() const {
-    return StopShowingDesktop || MovesAnyToDesktop() || Place || AddFullScreen || AddAbove ||
-           RemoveBelow;
+    return StopShowingDesktop || MovesAnyToDesktop() || RemoveFullScreen || Place ||
+           AddFullScreen || AddAbove || RemoveBelow;
+}
+
+bool OnTopOfOthers(const std::vector<uint32_t>& stacking, uint32_t window,
+                   const std::vector<uint32_t>& own) {
+    const auto at = std::find(stacking.begin(), stacking.end(), window);
+    return at == stacking.end() || std::all_of(at + 1, stacking.end(), [&own](uint32_t above) {
+               return std::find(own.begin(), own.end(), above) != own.end();
+           });
 }
 
 FullScreenMending MendingFor(const FullScreenView& view) {
@@ -36,9 +46,13 @@ FullScreenMending MendingFor(const FullScreenView& view) {
     mending.ToDesktop = DesktopToMoveTo(view.Desktop, view.CurrentDesktop);
     for (const auto& desktop : view.OtherDesktops)
         mending.OthersToDesktop.push_back(DesktopToMoveTo(desktop, view.CurrentDesktop));
-    mending.AddFullScreen = fullScreen && !view.FullScreen;
-    mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen);
-    mending.AddAbove = view.CanAbove && view.KeepAbove && !view.Above;
+    // A window manager makes a window full-screen on the monitor that holds most of it.
+    const int holding = MonitorHolding(view.Geometry, view.Monitors);
+    const bool elsewhere = holding >= 0 && view.Monitors[size_t(holding)] != view.Monitor;
+    mending.RemoveFullScreen = fullScreen && view.FullScreen && elsewhere;
+    mending.AddFullScreen = fullScreen && !view.FullScreen && !elsewhere;
+    mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen || elsewhere);
+    mending.AddAbove = view.CanAbove && view.KeepAbove && (!view.Above || !view.OnTop);
     mending.RemoveBelow = view.CanBelow && view.Below;
     return mending;
 }

@@ -1,15 +1,20 @@
 #include "OwnedWindows.h"
 
+#include "Form.h"
 #include "LargestWindow.h"
+#include "MonitorPlacement.h"
+#include "Screen.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
 namespace {
+constexpr int CheckInterval = 250; // ms
+// The size the program gave a shown dialog, which another program's resizing does not change.
+constexpr char OwnSize[] = "crayvexOwnSize";
 
 QWidget* ShownWidgetOf(QWindow* window, const QWidget* except) {
     if (!window || !window->isVisible())
@@ -20,7 +25,41 @@ QWidget* ShownWidgetOf(QWindow* window, const QWidget* except) {
     return nullptr;
 }
 
+bool IsDialog(const QWidget* widget) {
+    return widget->isWindow() && widget->windowType() == Qt::Dialog;
+}
+
+// Where a dialog opens: on the program's monitor. The program's own windows place themselves
+// in its middle, and Qt's dialogs over the window they belong to; a window that would lie
+// partly elsewhere (a dialog over a window on another monitor, or where the pointer is) is
+// pulled whole onto it if it is one of the program's own, else put in its middle.
+void PlaceOnShow(QWidget* dialog) {
+    const QRect monitor = ProgramMonitor();
+    const QRect frame = dialog->frameGeometry();
+    if (monitor.contains(frame))
+        return;
+    const QRect place = qobject_cast<FormWindow*>(dialog) ? WholeOn(frame, monitor)
+                                                          : CentredOn(frame.size(), monitor);
+    dialog->move(place.topLeft());
+}
+
+// Puts a shown dialog back as the program made it: its own size, whole on the monitor.
+void Keep(QWidget* dialog) {
+    const QSize own = dialog->property(OwnSize).toSize();
+    if (own.isValid() && dialog->size() != own)
+        dialog->resize(own);
+    const QRect frame = dialog->frameGeometry();
+    const QRect place = WholeOn(frame, ProgramMonitor());
+    if (place.topLeft() != frame.topLeft())
+        dialog->move(place.topLeft());
+}
+
 } // namespace
+
+OwnedWindows::OwnedWindows(QObject* parent) : QObject(parent) {
+    timer_.setInterval(CheckInterval);
+    connect(&timer_, &QTimer::timeout, this, &OwnedWindows::KeepAll);
+}
 
 void OwnedWindows::Install() {
     static bool installed = false;
@@ -45,14 +84,36 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!widget->isWindow())
         return false;
-    if (event->type() == QEvent::Show && widget->windowType() == Qt::Dialog) {
-        // Sent before the window is mapped, so the window manager learns the owner in time.
-        QWindow* window = widget->windowHandle();
-        if (window && !window->transientParent())
+    switch (event->type()) {
+    case QEvent::Show:
+        if (!IsDialog(widget))
+            break;
+        // Sent before the window is mapped, so the window manager learns the owner and the
+        // place in time.
+        if (QWindow* window = widget->windowHandle(); window && !window->transientParent())
             if (QWidget* owner = OwnerFor(widget))
                 window->setTransientParent(owner->windowHandle());
-    } else if (event->type() == QEvent::WindowStateChange &&
-               widget->windowState().testFlag(Qt::WindowMinimized)) {
+        PlaceOnShow(widget);
+        widget->setProperty(OwnSize, widget->size());
+        timer_.start();
+        break;
+    case QEvent::Resize:
+        // The program's own resizing; the window system's comes from another program, or
+        // answers a request.
+        if (IsDialog(widget) && widget->isVisible()) {
+            if (!event->spontaneous())
+                widget->setProperty(OwnSize, widget->size());
+            else
+                KeepSoon();
+        }
+        break;
+    case QEvent::Move:
+        if (IsDialog(widget) && widget->isVisible() && event->spontaneous())
+            KeepSoon();
+        break;
+    case QEvent::WindowStateChange:
+        if (!widget->windowState().testFlag(Qt::WindowMinimized))
+            break;
         QTimer::singleShot(0, widget, [widget] {
             if (!widget->isMinimized())
                 return;
@@ -62,8 +123,33 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
             if (!modal || modal == widget)
                 widget->activateWindow();
         });
+        break;
+    default:
+        break;
     }
     return false;
+}
+
+// Once the events of the moment have been handled, so that a burst of them is one check.
+void OwnedWindows::KeepSoon() {
+    if (keepPending_)
+        return;
+    keepPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        keepPending_ = false;
+        KeepAll();
+    });
+}
+
+void OwnedWindows::KeepAll() {
+    bool anyShown = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (IsDialog(widget) && widget->isVisible() && !widget->isMinimized()) {
+            anyShown = true;
+            Keep(widget);
+        }
+    if (!anyShown)
+        timer_.stop();
 }
 
 } // namespace platform

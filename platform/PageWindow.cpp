@@ -1,14 +1,14 @@
 #include "PageWindow.h"
 
+#include "MonitorPlacement.h"
 #include "OwnPages.h"
 #include "PageBrowser.h"
+#include "Screen.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -91,10 +91,9 @@ void PageWindow::CreateWidgets(QWidget* window) {
 
 void PageWindow::Form_Load() {
     QWidget* window = Window();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
-    window->resize(int(area.width() * ScreenShare), int(area.height() * ScreenShare));
-    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+    const QRect area = ProgramMonitor();
+    window->setGeometry(
+        CentredOn(QSize(int(area.width() * ScreenShare), int(area.height() * ScreenShare)), area));
 }
 
 void PageWindow::ShowTitle() {

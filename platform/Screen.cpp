@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace platform {
@@ -14,15 +15,27 @@ std::function<ScreenMetrics()>& TestScreen() {
 ScreenMetrics CurrentScreen() {
     if (TestScreen())
         return TestScreen()();
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ProgramScreen();
     if (!screen)
         return {};
-    const QSize size = screen->size();
-    return {size.width(), size.height(), screen->depth()};
+    const QRect area = screen->geometry();
+    return {area.width(), area.height(), screen->depth(), area.x(), area.y()};
 }
 
 void SetScreenForTesting(std::function<ScreenMetrics()> screen) {
     TestScreen() = std::move(screen);
+}
+
+QScreen* ProgramScreen() {
+    static QPointer<QScreen> screen;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen;
+}
+
+QRect ProgramMonitor() {
+    const QScreen* screen = ProgramScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
 } // namespace platform

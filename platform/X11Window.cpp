@@ -71,25 +71,37 @@ std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property) {
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property) {
-    const auto reply = Property(window, property, XCB_ATOM_ATOM);
+namespace {
+std::vector<uint32_t> Values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    const auto reply = Property(window, property, type);
     if (!reply || reply->format != 32)
         return {};
-    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {first, first + xcb_get_property_value_length(reply.get()) / 4};
+}
+} // namespace
+
+std::vector<xcb_window_t> Windows(xcb_window_t window, xcb_atom_t property) {
+    return Values(window, property, XCB_ATOM_WINDOW);
+}
+
+std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property) {
+    return Values(window, property, XCB_ATOM_ATOM);
+}
+
+xcb_window_t WindowManagerWindow() {
+    // A window manager that ended without cleaning up leaves the root's property behind:
+    // it counts only while the window the property names is there and names itself.
+    const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
+    const auto named = Windows(Root(), check);
+    if (named.empty())
+        return 0;
+    const auto back = Windows(named.front(), check);
+    return !back.empty() && back.front() == named.front() ? named.front() : 0;
 }
 
 bool WindowManagerRuns() {
-    // A window manager that ended without cleaning up leaves the root's property behind:
-    // it counts only while the window the property names is there and names itself.
-    const auto check = [](xcb_window_t window) -> xcb_window_t {
-        const auto reply = Property(window, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-            return 0;
-        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    };
-    const xcb_window_t named = check(Root());
-    return named && check(named) == named;
+    return WindowManagerWindow() != 0;
 }
 
 QRect Geometry(xcb_window_t window) {

@@ -21,11 +21,16 @@ xcb_window_t IdOf(QWindow* window);
 xcb_atom_t Atom(const char* name);
 // A CARDINAL property's first value; nullopt when the window has none.
 std::optional<uint32_t> Cardinal(xcb_window_t window, xcb_atom_t property);
+// The windows of a WINDOW property (the root's _NET_CLIENT_LIST_STACKING, bottom first).
+std::vector<xcb_window_t> Windows(xcb_window_t window, xcb_atom_t property);
 // The atoms of an ATOM property (a window's _NET_WM_STATE, the root's _NET_SUPPORTED).
 std::vector<xcb_atom_t> Atoms(xcb_window_t window, xcb_atom_t property);
 // Whether a window manager that follows EWMH runs: the window that the root names as the
 // window manager's is there and names itself.
 bool WindowManagerRuns();
+// The window that the running window manager names on the root for EWMH; 0 when none
+// runs. A window manager that replaces another names a window of its own.
+xcb_window_t WindowManagerWindow();
 // The window's place on the screen and its size; an empty rectangle when it is gone.
 QRect Geometry(xcb_window_t window);
 // Whether the window is mapped and all its ancestors are.

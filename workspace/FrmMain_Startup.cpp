@@ -146,6 +146,9 @@ void FrmMain::Form_Load() {
     }
     const double W = platform::RoundHalfEven(double(platform::TwipsPerPixel) * screen.Width);
     const double H = platform::RoundHalfEven(double(platform::TwipsPerPixel) * screen.Height);
+    // The program's monitor need not be the one at the screen's origin.
+    const double X = double(platform::TwipsPerPixel) * screen.Left;
+    const double Y = double(platform::TwipsPerPixel) * screen.Top;
 
     BrushDib = {};
     BrushDib.Make_From_Picture(*pBr[0]);
@@ -177,7 +180,7 @@ void FrmMain::Form_Load() {
         mMain::DrawGradient({1, {{0, 0, 0}, back}}, *PB, 0, 0, PB->ScaleWidth(), 10);
         FirstBubbles();
         Initialised = true;
-        Move(0, 0, W, H);
+        Move(X, Y, W, H);
         ShowFullScreen();
         KeyboardHook = long(platform::user32::SetWindowsHookExA(
             platform::user32::WH_KEYBOARD_LL, mMain::KeyboardHookProc, nullptr, 0));
@@ -187,7 +190,7 @@ void FrmMain::Form_Load() {
     }
     Initialised = true;
     Pc->setVisible(true);
-    Move(0, 0, double(platform::TwipsPerPixel) * screen.Width,
+    Move(X, Y, double(platform::TwipsPerPixel) * screen.Width,
          double(platform::TwipsPerPixel) * screen.Height);
     ShowFullScreen();
 }

@@ -55,31 +55,8 @@ lock_whole() {
 }
 lock_whole "the program started"
 
-# The About box: the window of that name and its size.
-about_now() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^The Crayvex$' 2>/dev/null); do
-        eval "$(geometry "$id")"
-        [ "$WIDTH" = 621 ] && [ "$HEIGHT" = 389 ] && about=$id && return 0
-    done
-    return 1
-}
-bar_y=$(($(size_of h design/pFunc0) / 2))
-about_x=0
-for i in 0 1 2; do about_x=$((about_x + $(size_of w "design/pFunc$i"))); done
-about_x=$((about_x + $(size_of w design/pFunc3) / 2))
-# open_about: the About/Help button, OK on its question, and the About box up; sets
-# AX and AY to its inside's place.
-open_about() {
-    xdotool mousemove "$about_x" "$bar_y" click 1
-    wait_until is_shown Message || fail "the About button asked nothing"
-    message_button ok
-    wait_until about_now || fail "no About box"
-    wait_until managed "$about" || fail "the About box was not taken in"
-    wait_until placed "$about" || fail "the About box did not settle"
-    eval "$(geometry "$about")"
-    AX=$X AY=$Y
-}
+# open_about (the About box up, its id in $about and its place in AX and AY) and about_now.
+. "$(dirname "$0")/own_windows.sh"
 # click_about X Y: a click at that place in the About box (its links at their design places).
 click_about() { xdotool mousemove $((AX + $1)) $((AY + $2)) click 1; }
 

@@ -8,6 +8,8 @@ using namespace platform;
 namespace {
 constexpr uint32_t EveryDesktop = 0xFFFFFFFF;
 const QRect Monitor(0, 0, 1024, 768);
+// A second monitor right of the first.
+const QRect Right(1024, 0, 1024, 768);
 
 // The window as the program showed it, under a window manager that can do everything.
 FullScreenView Kept() {
@@ -41,6 +43,7 @@ std::string Requests(const FullScreenMending& m) {
         others.append(to ? std::to_string(*to) : "-");
     }
     add(m.MovesAnyToDesktop() && !m.OthersToDesktop.empty(), "the others to " + others);
+    add(m.RemoveFullScreen, "remove full-screen");
     add(m.Place, "place");
     add(m.AddFullScreen, "add full-screen");
     add(m.AddAbove, "add above");
@@ -107,6 +110,14 @@ const Case cases[] = {
     // Above and below.
     {"above removed", [](FullScreenView& v) { v.Above = false; }, "add above"},
     {"below added", [](FullScreenView& v) { v.Below = true; }, "remove below"},
+    {"another program's window stacked above it, though told above",
+     [](FullScreenView& v) { v.OnTop = false; }, "add above"},
+    {"above removed and a panel stacked above it",
+     [](FullScreenView& v) {
+         v.Above = false;
+         v.OnTop = false;
+     },
+     "add above"},
     {"below added in place of above",
      [](FullScreenView& v) {
          v.Below = true;
@@ -179,6 +190,60 @@ const Case cases[] = {
          v.FullScreen = false;
      },
      "place, add full-screen"},
+    // Two monitors told: the window is made full-screen only once it is back on its own.
+    {"two monitors, in place",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+     },
+     ""},
+    {"two monitors, full-screen on the other one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Geometry = Right;
+     },
+     "remove full-screen, place"},
+    {"two monitors, full-screen removed and moved to the other one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.FullScreen = false;
+         v.Geometry = QRect(1024, 0, 1024, 768);
+     },
+     "place"},
+    {"two monitors, the primary one on the right, placed back but not yet full-screen",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = v.Geometry = Right;
+         v.FullScreen = false;
+     },
+     "add full-screen"},
+    {"two monitors, the primary one on the right, full-screen on the left one",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Right;
+     },
+     "remove full-screen, place"},
+    {"two monitors, moved partly onto the other one and still mostly on its own",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.FullScreen = false;
+         v.Geometry = QRect(300, 0, 1024, 768);
+     },
+     "place, add full-screen"},
+    {"two monitors, full-screen where the window manager puts it on its own",
+     [](FullScreenView& v) {
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Right;
+         v.Geometry = QRect(1024, 0, 1024, 740);
+     },
+     ""},
+    {"two monitors and no window manager, on the other one",
+     [](FullScreenView& v) {
+         v = FullScreenView{};
+         v.Monitors = {Monitor, Right};
+         v.Monitor = Monitor;
+         v.Geometry = Right;
+     },
+     "place"},
 };
 
 TEST(FullScreenMendingTest, EachOutsideChangeIsAskedBackAndNothingElse) {
@@ -189,6 +254,30 @@ TEST(FullScreenMendingTest, EachOutsideChangeIsAskedBackAndNothingElse) {
         const FullScreenMending mending = MendingFor(view);
         EXPECT_EQ(Requests(mending), c.requests);
         EXPECT_EQ(mending.Any(), *c.requests != '\0');
+    }
+}
+
+TEST(FullScreenMendingTest, OnTopOfOtherProgramsWindowsOnly) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> stacking;
+        std::vector<uint32_t> own;
+        bool onTop;
+    };
+    // The kept window is 7; 8 and 9 are the program's own dialogs.
+    const Case cases[] = {
+        {"alone", {7}, {}, true},
+        {"on top of others", {1, 2, 7}, {}, true},
+        {"a panel above it", {1, 7, 2}, {}, false},
+        {"its own dialogs above it", {1, 7, 8, 9}, {8, 9}, true},
+        {"another program's window above its dialog", {1, 7, 8, 2}, {8, 9}, false},
+        {"another program's window between it and its dialog", {7, 2, 8}, {8}, false},
+        {"not in the stacking yet", {1, 2}, {}, true},
+        {"no stacking told", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OnTopOfOthers(c.stacking, 7, c.own), c.onTop);
     }
 }
 

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Stacking of the real program under a desktop's window manager with its panel: xfwm4 with
+# xfce4-panel, or icewm with its taskbar (which replace openbox, as a window manager replaced
+# while the program runs does). Once the program has started, after "above" is taken away
+# from its main window, after the window manager is replaced by a new one, and after a
+# question and the About box were shown, no pixel of the panel shows over the program in a
+# screenshot and the lock is whole; quitting ends the program. While the question and the
+# About box show, the test tells how much of the panel shows.
+# Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
+set -uo pipefail
+program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
+
+case $wm in
+xfwm4) needs="openbox xprop wmctrl xfwm4 xfce4-panel dbus-run-session" ;;
+*) needs="openbox xprop wmctrl icewm" ;;
+esac
+. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/own_windows.sh"
+. "$(dirname "$0")/lock_session.sh"
+. "$(dirname "$0")/choose.sh"
+export NO_AT_BRIDGE=1
+
+wm_window() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*window id # //p'; }
+# start_wm: a new instance of the window manager replaces the running one; waits until it
+# has named itself and answers requests.
+start_wm() {
+    local before n
+    before=$(wm_window)
+    case $wm in
+    xfwm4) xfwm4 --replace >>"$work/wm.log" 2>&1 & ;;
+    *) icewm --replace >>"$work/wm.log" 2>&1 & ;;
+    esac
+    pids="$pids $!"
+    wait_until eval '[ -n "$(wm_window)" ] && [ "$(wm_window)" != "$before" ]' ||
+        fail "$wm did not start"
+    n=$(desktop_count)
+    wait_until eval 'xdotool set_num_desktops $((n + 1)); [ "$(desktop_count)" = $((n + 1)) ]' ||
+        fail "$wm did not answer"
+    wait_until eval 'xdotool set_num_desktops $n; [ "$(desktop_count)" = "$n" ]' ||
+        fail "$wm did not answer"
+}
+if [ "$wm" = xfwm4 ]; then
+    # The panel, and the window manager's settings, on a message bus of their own, which
+    # ends when this script closes the pipe.
+    mkfifo "$work/bus"
+    dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1/bus.address.new" &&
+        mv "$1/bus.address.new" "$1/bus.address" && xfce4-panel >"$1/panel.log" 2>&1 &
+        exec cat "$1/bus" >/dev/null' sh "$work" &
+    exec 7>"$work/bus"
+    wait_until test -s "$work/bus.address" || fail "no message bus"
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+fi
+start_wm
+
+# The panel: a window of its kind along an edge of the screen, its id in $panel and its
+# place in $strip.
+panel_now() {
+    for panel in $(case $wm in xfwm4) xdotool search --onlyvisible --classname '^xfce4-panel$' ;;
+        *) xdotool search --onlyvisible --class '^TaskBar$' ;; esac 2>/dev/null); do
+        eval "$(geometry "$panel")"
+        [ "$WIDTH" = 1024 ] && [ "$HEIGHT" -ge 16 ] && [ "$HEIGHT" -le 64 ] &&
+            strip=${WIDTH}x$HEIGHT+$X+$Y && return 0
+    done
+    return 1
+}
+wait_until panel_now || fail "no panel"
+wait_until placed "$panel" || fail "the panel did not settle"
+panel_now
+# Drawn once its strip shows its buttons and text.
+panel_drawn() {
+    import -window root "$shots-panel.png"
+    [ "$(convert "$shots-panel.png" -crop "$strip" +repage -format %k info:)" -gt 10 ]
+}
+wait_until panel_drawn || fail "the panel was not drawn"
+# Its own colour: the commonest in its strip.
+colour=$(convert "$shots-panel.png" -crop "$strip" +repage -format %c histogram:info:- |
+    sort -rn | head -n 1 | grep -o '#[0-9A-F]\{6\}')
+[ -n "$colour" ] || fail "the panel has no colour"
+# panel_pixels FILE: how many pixels of the panel's colour its strip shows.
+panel_pixels() {
+    convert "$1" -crop "$strip" +repage -fill black +opaque "$colour" -fill white -opaque "$colour" \
+        -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+limit=$(($(panel_pixels "$shots-panel.png") / 100))
+clear_of_panel() {
+    import -window root "$work/now.png"
+    [ "$(panel_pixels "$work/now.png")" -le "$limit" ]
+}
+
+stacking_top() { printf '%d' "$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*[ ,] *//')"; }
+lock_whole() { main_back && [ "$(stacking_top)" = "$main" ] && clear_of_panel; }
+# whole_after WHAT START SHOT: the lock whole and no panel over the program; how long it took.
+whole_after() {
+    wait_until lock_whole || fail "$1: $(main_seen), on top: $(stacking_top), panel pixels:" \
+        "$(panel_pixels "$work/now.png")"
+    cp "$work/now.png" "$3"
+    echo "$1: the lock whole, no panel over it, in $((($(date +%s%N) - $2) / 1000000)) ms"
+}
+# shown_over WHAT SHOT: how many pixels of the panel show while one of the program's own
+# windows is up. Told, not asked: icewm 3.3 lowers its taskbar only while a full-screen
+# window itself has the focus, and xfwm4 4.18 at times takes the main window out of its
+# full-screen layer as a dialog of it opens.
+shown_over() {
+    import -window root "$2"
+    echo "$1: $(panel_pixels "$2") pixels of the panel over the program (of $(panel_pixels "$shots-panel.png"))"
+}
+
+start_program "$program_dir"
+main=$(steady_window 'The Crayvex') || fail "the main window did not come up"
+choose_cell 0 0 || fail "the picture chooser did not open"
+whole_after "a drawing chosen" "$(date +%s%N)" "$shots-chosen.png"
+
+start=$(date +%s%N)
+wmctrl -i -r "$(printf '0x%x' "$main")" -b remove,above
+whole_after "above removed" "$start" "$shots-above-removed.png"
+
+start=$(date +%s%N)
+start_wm
+whole_after "$wm replaced by a new $wm" "$start" "$shots-replaced.png"
+
+open_message
+shown_over "a question" "$shots-question.png"
+message_button cancel
+wait_until closed "$message" || fail "Cancel did not close the question"
+whole_after "the question answered" "$(date +%s%N)" "$shots-question-answered.png"
+
+open_about
+shown_over "the About box" "$shots-about.png"
+close_about
+whole_after "the About box closed" "$(date +%s%N)" "$shots-about-closed.png"
+
+quit_through_button
+echo "under $wm with its panel: no panel over the program, the lock whole"
+exit 0
