@@ -21,6 +21,11 @@ endfunction()
 # person to look at (suites named *Shots, tests named Shots; the target `shots` takes
 # them) and the helpers that a test runs in a process of its own (suites named *Child).
 set(crayvex_unlisted_tests "*Shots.*:*.Shots:*Child.*")
+# Nor, under the sanitizers, the measures of the program's memory: their shadow memory and
+# quarantine make the figures those of the sanitizers.
+if(CRAYVEX_SANITIZE)
+    string(APPEND crayvex_unlisted_tests ":MemoryTest.*")
+endif()
 function(crayvex_folder_tests name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
