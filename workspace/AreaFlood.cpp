@@ -92,23 +92,8 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
     return furthest;
 }
 
-inline bool AreaFlood::Joins(int x, int y, int fromX, int fromY) {
-    const uint32_t pixel = Pixel(x, y);
-    if (pixel == key_)
-        return false;
-    AreaBlock& block = BlockAt(x, y);
-    if (!block.entered) {
-        block.entered = true;
-        block.base = block.ref = BlockAt(fromX, fromY).ref;
-    }
-    return pixel == block.ref || Judge(x, y, pixel, block.ref);
-}
-
-bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
-    // Grain joins at one comparison; only the rest is judged once and remembered.
-    const int d = ColourDistance(pixel, ref);
-    if (d <= judgement_.grain)
-        return true;
+bool AreaFlood::Judge(int x, int y, int d, uint32_t ref) {
+    // Only a pixel beyond the grain is judged, once, and its judgement remembered.
     uint8_t& state = StateAt(x, y);
     if (state != Unknown && state != Queued)
         return state == Joining;
@@ -121,21 +106,7 @@ bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
     return false;
 }
 
-void AreaFlood::Take(int x, int y) {
-    uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
-    AreaBlock& block = BlockAt(x, y);
-    const uint32_t rgb = pixel & Rgb;
-    pixel = 0xFF000000u | key_;
-    if (rgb == block.ref) {
-        ++block.same;
-        return;
-    }
-    if (ColourDistance(rgb, block.ref) > judgement_.grain)
-        return;
-    for (int c = 0; c < 3; ++c)
-        block.sum[c] += Channel(rgb, c);
-    if (++block.count % 16 != 0)
-        return;
+void AreaFlood::Settle(AreaBlock& block) {
     // Now and then the block's colour becomes the mean of its pixels, the colour it came
     // with counting for a few of them.
     uint32_t ref = 0;

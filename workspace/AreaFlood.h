@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FloodFill.h"
+
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -71,10 +73,42 @@ private:
     // The area's colour at (x, y): its block's, or, on the block's first visit, `from`.
     uint32_t RefAt(int x, int y, uint32_t from);
     int Furthest(int x, int y, uint32_t ref, int radius) const;
-    // Whether (x, y) joins, reached from the pixel (fromX, fromY) of the area.
-    bool Joins(int x, int y, int fromX, int fromY);
-    bool Judge(int x, int y, uint32_t pixel, uint32_t ref);
-    void Take(int x, int y);
+    // Whether (x, y) joins, reached from the pixel (fromX, fromY) of the area. A pixel of
+    // its block's colour or within the grain of it joins at once; only the rest is judged.
+    bool Joins(int x, int y, int fromX, int fromY) {
+        const uint32_t pixel = Pixel(x, y);
+        if (pixel == key_)
+            return false;
+        AreaBlock& block = BlockAt(x, y);
+        if (!block.entered) {
+            block.entered = true;
+            block.base = block.ref = BlockAt(fromX, fromY).ref;
+        }
+        if (pixel == block.ref)
+            return true;
+        const int d = platform::ColourDistance(pixel, block.ref);
+        return d <= judgement_.grain || Judge(x, y, d, block.ref);
+    }
+    bool Judge(int x, int y, int d, uint32_t ref);
+    // Marks (x, y) as the area's, its colour counting towards its block's.
+    void Take(int x, int y) {
+        uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
+        AreaBlock& block = BlockAt(x, y);
+        const uint32_t rgb = pixel & 0xFFFFFFu;
+        pixel = 0xFF000000u | key_;
+        if (rgb == block.ref) {
+            ++block.same;
+            return;
+        }
+        if (platform::ColourDistance(rgb, block.ref) > judgement_.grain)
+            return;
+        block.sum[0] += int(rgb >> 16 & 0xFFu);
+        block.sum[1] += int(rgb >> 8 & 0xFFu);
+        block.sum[2] += int(rgb & 0xFFu);
+        if (++block.count % 16 == 0)
+            Settle(block);
+    }
+    static void Settle(AreaBlock& block);
     void Extend(int x, int y) {
         left_ = std::min(left_, x);
         right_ = std::max(right_, x);
