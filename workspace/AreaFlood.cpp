@@ -164,15 +164,22 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
             if (ny < 0 || ny >= height_)
                 continue;
             const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
-            bool inRun = false;
-            for (int i = x0; i <= x1; ++i) {
+            // Runs of taken pixels and of the area's colour are passed over in tight loops:
+            // a seed for each run of the area's colour, any other pixel queued.
+            int i = x0;
+            while (i <= x1) {
                 const uint32_t pixel = next[i] & Rgb;
-                const bool in = pixel == area;
-                if (in && !inRun)
+                if (pixel == key_) {
+                    while (++i <= x1 && (next[i] & Rgb) == key_) {
+                    }
+                } else if (pixel == area) {
                     seeds.push_back({i, ny});
-                if (!in && pixel != key_)
+                    while (++i <= x1 && (next[i] & Rgb) == area) {
+                    }
+                } else {
                     queue(i, ny, i, sy);
-                inRun = in;
+                    ++i;
+                }
             }
         }
     }
@@ -186,20 +193,18 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
     };
     std::vector<Run> runs;
     for (const Seed& seed : queued) {
-        if (Joins(seed.x, seed.y, seed.fromX, seed.fromY)) {
-            Take(seed.x, seed.y);
+        if (Claim(seed.x, seed.y, seed.fromX, seed.fromY))
             runs.push_back({seed.x, seed.x, seed.y});
-        }
     }
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
         const int sy = run.y;
         int x0 = run.x0, x1 = run.x1;
-        while (x0 > 0 && Joins(x0 - 1, sy, x0, sy))
-            Take(--x0, sy);
-        while (x1 + 1 < width_ && Joins(x1 + 1, sy, x1, sy))
-            Take(++x1, sy);
+        while (x0 > 0 && Claim(x0 - 1, sy, x0, sy))
+            --x0;
+        while (x1 + 1 < width_ && Claim(x1 + 1, sy, x1, sy))
+            ++x1;
         Extend(x0, sy);
         Extend(x1, sy);
         for (const int ny : {sy - 1, sy + 1}) {
@@ -207,8 +212,7 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
                 continue;
             int start = -1;
             for (int i = x0; i <= x1; ++i) {
-                if (Joins(i, ny, i, sy)) {
-                    Take(i, ny);
+                if (Claim(i, ny, i, sy)) {
                     if (start < 0)
                         start = i;
                 } else if (start >= 0) {
