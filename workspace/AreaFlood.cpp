@@ -210,9 +210,18 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
+            const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
             int start = -1;
             for (int i = x0; i <= x1; ++i) {
-                if (Claim(i, ny, i, sy)) {
+                if ((next[i] & Rgb) == key_) {
+                    // Taken already, most often with the pixels after it: passed over.
+                    if (start >= 0) {
+                        runs.push_back({start, i - 1, ny});
+                        start = -1;
+                    }
+                    while (i < x1 && (next[i + 1] & Rgb) == key_)
+                        ++i;
+                } else if (Claim(i, ny, i, sy)) {
                     if (start < 0)
                         start = i;
                 } else if (start >= 0) {
