@@ -132,15 +132,42 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
             queued.push_back({qx, qy, fromX, fromY});
         }
     };
-    std::vector<QPoint> seeds{{x, y}};
+    // A run of the area's colour found beside a marked run, whose row was marked from
+    // `from0` to `from1`: there that row is not looked at again.
+    struct Found {
+        int x0, x1, y, fromY, from0, from1;
+    };
+    std::vector<Found> seeds{{x, x, y, -1, 0, -1}};
+    // Runs of taken pixels and of the area's colour are passed over in tight loops: a seed
+    // for each run of the area's colour, any other pixel queued.
+    auto scan = [&](int ny, int from, int to, int sy, int x0, int x1) {
+        const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
+        int i = from;
+        while (i <= to) {
+            const uint32_t pixel = next[i] & Rgb;
+            if (pixel == key_) {
+                while (++i <= to && (next[i] & Rgb) == key_) {
+                }
+            } else if (pixel == area) {
+                const int run = i;
+                while (++i <= to && (next[i] & Rgb) == area) {
+                }
+                seeds.push_back({run, i - 1, ny, sy, x0, x1});
+            } else {
+                queue(i, ny, i, sy);
+                ++i;
+            }
+        }
+    };
     while (!seeds.empty()) {
-        const QPoint seed = seeds.back();
+        const Found seed = seeds.back();
         seeds.pop_back();
-        const int sy = seed.y();
+        const int sy = seed.y;
         uint32_t* line = bits_ + size_t(sy) * size_t(stride_);
-        if ((line[seed.x()] & Rgb) != area)
+        // Marked already, then the whole run was, with the run it belongs to.
+        if ((line[seed.x0] & Rgb) != area)
             continue;
-        int x0 = seed.x(), x1 = seed.x();
+        int x0 = seed.x0, x1 = seed.x1;
         while (x0 > 0 && (line[x0 - 1] & Rgb) == area)
             --x0;
         while (x1 + 1 < width_ && (line[x1 + 1] & Rgb) == area)
@@ -163,24 +190,12 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
-            const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
-            // Runs of taken pixels and of the area's colour are passed over in tight loops:
-            // a seed for each run of the area's colour, any other pixel queued.
-            int i = x0;
-            while (i <= x1) {
-                const uint32_t pixel = next[i] & Rgb;
-                if (pixel == key_) {
-                    while (++i <= x1 && (next[i] & Rgb) == key_) {
-                    }
-                } else if (pixel == area) {
-                    seeds.push_back({i, ny});
-                    while (++i <= x1 && (next[i] & Rgb) == area) {
-                    }
-                } else {
-                    queue(i, ny, i, sy);
-                    ++i;
-                }
+            if (ny != seed.fromY) {
+                scan(ny, x0, x1, sy, x0, x1);
+                continue;
             }
+            scan(ny, x0, std::min(x1, seed.from0 - 1), sy, x0, x1);
+            scan(ny, std::max(x0, seed.from1 + 1), x1, sy, x0, x1);
         }
     }
 }
