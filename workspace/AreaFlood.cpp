@@ -222,6 +222,15 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
             ++x1;
         Extend(x0, sy);
         Extend(x1, sy);
+        // The rows two away are the next to be looked at from the runs found now: asked
+        // for early, they are in the cache when a grainy page's short runs reach them.
+        for (const int fy : {sy - 2, sy + 2}) {
+            if (fy < 0 || fy >= height_)
+                continue;
+            const uint32_t* far = bits_ + size_t(fy) * size_t(stride_);
+            for (int i = x0 & ~15; i <= x1; i += 16)
+                __builtin_prefetch(far + i);
+        }
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
