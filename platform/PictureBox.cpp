@@ -55,8 +55,12 @@ void PictureBox::Cls(const QRect& changed) {
     if (!within.isEmpty()) {
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(within, QColor::fromRgb(PixelFromColourValue(backColour_)));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // An opaque picture covering the area is copied alone: the back colour under it
+        // would be painted over at once.
+        if (picture_.isNull() || picture_.hasAlphaChannel() || !picture_.rect().contains(within)) {
+            painter.fillRect(within, QColor::fromRgb(PixelFromColourValue(backColour_)));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         if (!picture_.isNull())
             painter.drawImage(within.topLeft(), picture_, within);
         dirty_ |= within;

@@ -92,23 +92,8 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
     return furthest;
 }
 
-inline bool AreaFlood::Joins(int x, int y, int fromX, int fromY) {
-    const uint32_t pixel = Pixel(x, y);
-    if (pixel == key_)
-        return false;
-    AreaBlock& block = BlockAt(x, y);
-    if (!block.entered) {
-        block.entered = true;
-        block.base = block.ref = BlockAt(fromX, fromY).ref;
-    }
-    return pixel == block.ref || Judge(x, y, pixel, block.ref);
-}
-
-bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
-    // Grain joins at one comparison; only the rest is judged once and remembered.
-    const int d = ColourDistance(pixel, ref);
-    if (d <= judgement_.grain)
-        return true;
+bool AreaFlood::Judge(int x, int y, int d, uint32_t ref) {
+    // Only a pixel beyond the grain is judged, once, and its judgement remembered.
     uint8_t& state = StateAt(x, y);
     if (state != Unknown && state != Queued)
         return state == Joining;
@@ -121,21 +106,7 @@ bool AreaFlood::Judge(int x, int y, uint32_t pixel, uint32_t ref) {
     return false;
 }
 
-void AreaFlood::Take(int x, int y) {
-    uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
-    AreaBlock& block = BlockAt(x, y);
-    const uint32_t rgb = pixel & Rgb;
-    pixel = 0xFF000000u | key_;
-    if (rgb == block.ref) {
-        ++block.same;
-        return;
-    }
-    if (ColourDistance(rgb, block.ref) > judgement_.grain)
-        return;
-    for (int c = 0; c < 3; ++c)
-        block.sum[c] += Channel(rgb, c);
-    if (++block.count % 16 != 0)
-        return;
+void AreaFlood::Settle(AreaBlock& block) {
     // Now and then the block's colour becomes the mean of its pixels, the colour it came
     // with counting for a few of them.
     uint32_t ref = 0;
@@ -161,15 +132,42 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
             queued.push_back({qx, qy, fromX, fromY});
         }
     };
-    std::vector<QPoint> seeds{{x, y}};
+    // A run of the area's colour found beside a marked run, whose row was marked from
+    // `from0` to `from1`: there that row is not looked at again.
+    struct Found {
+        int x0, x1, y, fromY, from0, from1;
+    };
+    std::vector<Found> seeds{{x, x, y, -1, 0, -1}};
+    // Runs of taken pixels and of the area's colour are passed over in tight loops: a seed
+    // for each run of the area's colour, any other pixel queued.
+    auto scan = [&](int ny, int from, int to, int sy, int x0, int x1) {
+        const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
+        int i = from;
+        while (i <= to) {
+            const uint32_t pixel = next[i] & Rgb;
+            if (pixel == key_) {
+                while (++i <= to && (next[i] & Rgb) == key_) {
+                }
+            } else if (pixel == area) {
+                const int run = i;
+                while (++i <= to && (next[i] & Rgb) == area) {
+                }
+                seeds.push_back({run, i - 1, ny, sy, x0, x1});
+            } else {
+                queue(i, ny, i, sy);
+                ++i;
+            }
+        }
+    };
     while (!seeds.empty()) {
-        const QPoint seed = seeds.back();
+        const Found seed = seeds.back();
         seeds.pop_back();
-        const int sy = seed.y();
+        const int sy = seed.y;
         uint32_t* line = bits_ + size_t(sy) * size_t(stride_);
-        if ((line[seed.x()] & Rgb) != area)
+        // Marked already, then the whole run was, with the run it belongs to.
+        if ((line[seed.x0] & Rgb) != area)
             continue;
-        int x0 = seed.x(), x1 = seed.x();
+        int x0 = seed.x0, x1 = seed.x1;
         while (x0 > 0 && (line[x0 - 1] & Rgb) == area)
             --x0;
         while (x1 + 1 < width_ && (line[x1 + 1] & Rgb) == area)
@@ -192,17 +190,12 @@ void AreaFlood::FillExact(int x, int y, uint32_t area, std::vector<Seed>& queued
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
-            const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
-            bool inRun = false;
-            for (int i = x0; i <= x1; ++i) {
-                const uint32_t pixel = next[i] & Rgb;
-                const bool in = pixel == area;
-                if (in && !inRun)
-                    seeds.push_back({i, ny});
-                if (!in && pixel != key_)
-                    queue(i, ny, i, sy);
-                inRun = in;
+            if (ny != seed.fromY) {
+                scan(ny, x0, x1, sy, x0, x1);
+                continue;
             }
+            scan(ny, x0, std::min(x1, seed.from0 - 1), sy, x0, x1);
+            scan(ny, std::max(x0, seed.from1 + 1), x1, sy, x0, x1);
         }
     }
 }
@@ -215,29 +208,44 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
     };
     std::vector<Run> runs;
     for (const Seed& seed : queued) {
-        if (Joins(seed.x, seed.y, seed.fromX, seed.fromY)) {
-            Take(seed.x, seed.y);
+        if (Claim(seed.x, seed.y, seed.fromX, seed.fromY))
             runs.push_back({seed.x, seed.x, seed.y});
-        }
     }
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
         const int sy = run.y;
         int x0 = run.x0, x1 = run.x1;
-        while (x0 > 0 && Joins(x0 - 1, sy, x0, sy))
-            Take(--x0, sy);
-        while (x1 + 1 < width_ && Joins(x1 + 1, sy, x1, sy))
-            Take(++x1, sy);
+        while (x0 > 0 && Claim(x0 - 1, sy, x0, sy))
+            --x0;
+        while (x1 + 1 < width_ && Claim(x1 + 1, sy, x1, sy))
+            ++x1;
         Extend(x0, sy);
         Extend(x1, sy);
+        // The rows two away are the next to be looked at from the runs found now: asked
+        // for early, they are in the cache when a grainy page's short runs reach them.
+        for (const int fy : {sy - 2, sy + 2}) {
+            if (fy < 0 || fy >= height_)
+                continue;
+            const uint32_t* far = bits_ + size_t(fy) * size_t(stride_);
+            for (int i = x0 & ~15; i <= x1; i += 16)
+                __builtin_prefetch(far + i);
+        }
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height_)
                 continue;
+            const uint32_t* next = bits_ + size_t(ny) * size_t(stride_);
             int start = -1;
             for (int i = x0; i <= x1; ++i) {
-                if (Joins(i, ny, i, sy)) {
-                    Take(i, ny);
+                if ((next[i] & Rgb) == key_) {
+                    // Taken already, most often with the pixels after it: passed over.
+                    if (start >= 0) {
+                        runs.push_back({start, i - 1, ny});
+                        start = -1;
+                    }
+                    while (i < x1 && (next[i + 1] & Rgb) == key_)
+                        ++i;
+                } else if (Claim(i, ny, i, sy)) {
                     if (start < 0)
                         start = i;
                 } else if (start >= 0) {

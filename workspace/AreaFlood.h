@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FloodFill.h"
+
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -71,10 +73,59 @@ private:
     // The area's colour at (x, y): its block's, or, on the block's first visit, `from`.
     uint32_t RefAt(int x, int y, uint32_t from);
     int Furthest(int x, int y, uint32_t ref, int radius) const;
-    // Whether (x, y) joins, reached from the pixel (fromX, fromY) of the area.
-    bool Joins(int x, int y, int fromX, int fromY);
-    bool Judge(int x, int y, uint32_t pixel, uint32_t ref);
-    void Take(int x, int y);
+    // Takes (x, y) when it joins, reached from the pixel (fromX, fromY) of the area: at
+    // once when it is of its block's colour or within the grain of it; only the rest is
+    // judged. Its colour counts towards its block's as Take counts it.
+    bool Claim(int x, int y, int fromX, int fromY) {
+        uint32_t& cell = bits_[size_t(y) * size_t(stride_) + size_t(x)];
+        const uint32_t pixel = cell & 0xFFFFFFu;
+        if (pixel == key_)
+            return false;
+        AreaBlock& block = BlockAt(x, y);
+        if (!block.entered) {
+            block.entered = true;
+            block.base = block.ref = BlockAt(fromX, fromY).ref;
+        }
+        if (pixel == block.ref) {
+            cell = 0xFF000000u | key_;
+            ++block.same;
+            return true;
+        }
+        const int d = platform::ColourDistance(pixel, block.ref);
+        if (d > judgement_.grain) {
+            if (!Judge(x, y, d, block.ref))
+                return false;
+            cell = 0xFF000000u | key_;
+            return true;
+        }
+        cell = 0xFF000000u | key_;
+        Count(block, pixel);
+        return true;
+    }
+    bool Judge(int x, int y, int d, uint32_t ref);
+    // Marks (x, y) as the area's, its colour counting towards its block's.
+    void Take(int x, int y) {
+        uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
+        AreaBlock& block = BlockAt(x, y);
+        const uint32_t rgb = pixel & 0xFFFFFFu;
+        pixel = 0xFF000000u | key_;
+        if (rgb == block.ref) {
+            ++block.same;
+            return;
+        }
+        if (platform::ColourDistance(rgb, block.ref) > judgement_.grain)
+            return;
+        Count(block, rgb);
+    }
+    // A pixel within the grain of its block's colour counts towards it.
+    static void Count(AreaBlock& block, uint32_t rgb) {
+        block.sum[0] += int(rgb >> 16 & 0xFFu);
+        block.sum[1] += int(rgb >> 8 & 0xFFu);
+        block.sum[2] += int(rgb & 0xFFu);
+        if (++block.count % 16 == 0)
+            Settle(block);
+    }
+    static void Settle(AreaBlock& block);
     void Extend(int x, int y) {
         left_ = std::min(left_, x);
         right_ = std::max(right_, x);
