@@ -68,7 +68,9 @@ long frmMessage::Height() const {
 
 void frmMessage::CreateWidgets(QWidget* window) {
     window->setWindowTitle(QStringLiteral("Message"));
-    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Not taken in by the window manager: one that has it focused would take the main window
+    // out of its full-screen layer and show its panel over the colouring.
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     window->resize(design::FromTwips(0, 0, 5310, 4170).size());
     Surface = design::NewSurface(window, BackColour);
 

@@ -98,7 +98,9 @@ QString frmSplash::LicensePage() {
 
 void frmSplash::CreateWidgets(QWidget* window) {
     window->setWindowTitle(QStringLiteral("The Crayvex"));
-    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Not taken in by the window manager: one that has it focused would take the main window
+    // out of its full-screen layer and show its panel over the colouring.
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     window->resize(design::FromTwips(0, 0, 9315, 5835).size());
     Surface = design::NewSurface(window, 0x0F0F99);
     P = new platform::PictureBox(window);

@@ -4,6 +4,7 @@
 #include "LargestWindow.h"
 #include "MonitorPlacement.h"
 #include "Screen.h"
+#include "X11Window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,6 +28,38 @@ QWidget* ShownWidgetOf(QWindow* window, const QWidget* except) {
 
 bool IsDialog(const QWidget* widget) {
     return widget->isWindow() && widget->windowType() == Qt::Dialog;
+}
+
+// A window the window manager does not take in (override-redirect): it raises itself and
+// takes the keyboard itself.
+bool Unmanaged(const QWindow* window) {
+    return window && window->flags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+// The window a dialog is shown transient for: its owner, or, where the window manager knows
+// nothing of that one, the first owner up the line it does know.
+QWindow* TransientOwner(QWindow* owner) {
+    while (Unmanaged(owner) && owner->transientParent())
+        owner = owner->transientParent();
+    return owner;
+}
+
+// Keeps an unmanaged dialog where a window manager would: in front of the window it belongs
+// to, with the keyboard, while it is the modal window in front; under the modal window that
+// opened over it, where the window manager put that one underneath.
+void Front(QWidget* dialog) {
+    QWindow* window = dialog->windowHandle();
+    const xcb_window_t id = x11::IdOf(window);
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == dialog) {
+        if (QWindow* owner = window->transientParent(); owner && !x11::Above(id, x11::IdOf(owner)))
+            dialog->raise();
+        if (!dialog->isActiveWindow())
+            dialog->activateWindow();
+    } else if (front && front->isVisible() && !Unmanaged(front->windowHandle())) {
+        if (const xcb_window_t over = x11::IdOf(front->windowHandle()); x11::Above(id, over))
+            x11::StackBelow(id, over);
+    }
 }
 
 // Where a dialog opens: on the program's monitor. The program's own windows place themselves
@@ -92,10 +125,31 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
         // place in time.
         if (QWindow* window = widget->windowHandle(); window && !window->transientParent())
             if (QWidget* owner = OwnerFor(widget))
-                window->setTransientParent(owner->windowHandle());
+                window->setTransientParent(Unmanaged(window)
+                                               ? owner->windowHandle()
+                                               : TransientOwner(owner->windowHandle()));
         PlaceOnShow(widget);
         widget->setProperty(OwnSize, widget->size());
+        if (Unmanaged(widget->windowHandle()))
+            QTimer::singleShot(0, widget, [widget] {
+                widget->raise();
+                widget->activateWindow();
+            });
         timer_.start();
+        break;
+    case QEvent::Hide:
+        // The keyboard goes back to the window in front, which the window manager does not
+        // know to give it.
+        if (IsDialog(widget) && Unmanaged(widget->windowHandle()))
+            QTimer::singleShot(0, this, [] {
+                QWidget* next = QApplication::activeModalWidget();
+                if (!next)
+                    if (QWindow* largest =
+                            LargestWindow([](const QWindow* w) { return w->isVisible(); }))
+                        next = ShownWidgetOf(largest, nullptr);
+                if (next)
+                    next->activateWindow();
+            });
         break;
     case QEvent::Resize:
         // The program's own resizing; the window system's comes from another program, or
@@ -147,6 +201,8 @@ void OwnedWindows::KeepAll() {
         if (IsDialog(widget) && widget->isVisible() && !widget->isMinimized()) {
             anyShown = true;
             Keep(widget);
+            if (Unmanaged(widget->windowHandle()))
+                Front(widget);
         }
     if (!anyShown)
         timer_.stop();

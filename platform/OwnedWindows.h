@@ -13,9 +13,11 @@ namespace platform {
 // program's monitor (the program's own windows where they place themselves, any other
 // dialog, such as a file dialog, in the middle); and while it is shown it is kept there
 // as the program made it: moved, resized or pushed off the monitor by another program, it
-// is put back whole on the monitor. A window of the program that the window manager
-// minimised comes straight back, since a modal program must never be left with the one
-// window that answers out of sight.
+// is put back whole on the monitor. A dialog that the window manager does not take in
+// (override-redirect) is kept in front of its owner and given the keyboard, as a window
+// manager would; when it closes, the keyboard goes back to the window in front. A window
+// of the program that the window manager minimised comes straight back, since a modal
+// program must never be left with the one window that answers out of sight.
 class OwnedWindows : public QObject {
     Q_OBJECT
 public:

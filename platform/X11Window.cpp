@@ -119,6 +119,53 @@ QRect Geometry(xcb_window_t window) {
     return {place->dst_x, place->dst_y, size->width, size->height};
 }
 
+namespace {
+// The child of the root that holds the window: the window manager's frame, where it has one.
+xcb_window_t TopLevel(xcb_connection_t* connection, xcb_window_t window) {
+    while (window) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+} // namespace
+
+bool Above(xcb_window_t window, xcb_window_t other) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window || !other)
+        return true;
+    const xcb_window_t top = TopLevel(connection, window), otherTop = TopLevel(connection, other);
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, Root()), nullptr));
+    if (!tree || !top || !otherTop)
+        return true;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = count - 1; i >= 0; --i) {
+        if (children[i] == top)
+            return true;
+        if (children[i] == otherTop)
+            return false;
+    }
+    return true;
+}
+
+void StackBelow(xcb_window_t window, xcb_window_t other) {
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t sibling = connection && window ? TopLevel(connection, other) : 0;
+    if (!sibling || sibling == window)
+        return;
+    const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
+    xcb_configure_window(connection, window,
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(connection);
+}
+
 bool Viewable(xcb_window_t window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window)

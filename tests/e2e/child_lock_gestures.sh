@@ -39,7 +39,9 @@ stacking() {
     done
 }
 position_in() { stacking | grep -n -x "$1" | cut -d: -f1; }
-on_top() { [ "$(stacking | tail -n 1)" = "$1" ]; }
+# on_top ID: the top of the window manager's stacking; a window it does not take in lies
+# over every other.
+on_top() { if unmanaged "$1"; then in_front "$1"; else [ "$(stacking | tail -n 1)" = "$1" ]; fi; }
 magenta_share() {
     convert "$1" -crop 1024x40+0+0 +repage -fill black +opaque '#FF00FF' -fill white \
         -opaque '#FF00FF' -format '%[fx:int(100*mean)]' info:

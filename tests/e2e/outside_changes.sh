@@ -96,9 +96,16 @@ mended "all in a burst while running" "$start"
 xdotool mousemove 0 0 click 1
 wait_until is_shown Message || fail "the top left corner asked nothing"
 message=$(shown Message)
+# The question in front of the program: on the main window's desktop and on top of the
+# window manager's stacking, or, where the window manager does not take it in, over every
+# window on the screen.
 question_back() {
-    back && still_shown "$message" && [ "$(desktop_of "$message")" = "$(desktop_of "$main")" ] &&
-        [ "$(stacking_top)" = "$message" ]
+    back && still_shown "$message" || return 1
+    if unmanaged "$message"; then
+        in_front "$message"
+    else
+        [ "$(desktop_of "$message")" = "$(desktop_of "$main")" ] && [ "$(stacking_top)" = "$message" ]
+    fi
 }
 for change in "wmctrl -s 1" "to_main -t 2" "wmctrl -k on" "wmctrl -i -r $(hex "$message") -t 0"; do
     kill -STOP "$pid"

@@ -4,8 +4,8 @@
 # while the program runs does). Once the program has started, after "above" is taken away
 # from its main window, after the window manager is replaced by a new one, and after a
 # question and the About box were shown, no pixel of the panel shows over the program in a
-# screenshot and the lock is whole; quitting ends the program. While the question and the
-# About box show, the test tells how much of the panel shows.
+# screenshot and the lock is whole, nor while the question and the About box show; quitting
+# ends the program.
 # Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
 set -uo pipefail
 program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
@@ -97,13 +97,18 @@ whole_after() {
     cp "$work/now.png" "$3"
     echo "$1: the lock whole, no panel over it, in $((($(date +%s%N) - $2) / 1000000)) ms"
 }
-# shown_over WHAT SHOT: how many pixels of the panel show while one of the program's own
-# windows is up. Told, not asked: icewm 3.3 lowers its taskbar only while a full-screen
-# window itself has the focus, and xfwm4 4.18 at times takes the main window out of its
-# full-screen layer as a dialog of it opens.
-shown_over() {
-    import -window root "$2"
-    echo "$1: $(panel_pixels "$2") pixels of the panel over the program (of $(panel_pixels "$shots-panel.png"))"
+# clear_while_shown WHAT ID SHOT: while one of the program's own windows (ID) is up, no panel
+# shows over the program; how much of it showed at first.
+clear_while_shown() {
+    import -window root "$3"
+    local first shown_id=$2
+    first=$(panel_pixels "$3")
+    wait_until eval 'still_shown "$shown_id" && clear_of_panel' ||
+        fail "$1: $(panel_pixels "$work/now.png") pixels of the panel over the program" \
+            "(of $(panel_pixels "$shots-panel.png")), $(main_seen)"
+    still_shown "$shown_id" || fail "$1: closed before the panel went"
+    cp "$work/now.png" "$3"
+    echo "$1: no panel over the program ($first pixels of it at first)"
 }
 
 start_program "$program_dir"
@@ -120,13 +125,13 @@ start_wm
 whole_after "$wm replaced by a new $wm" "$start" "$shots-replaced.png"
 
 open_message
-shown_over "a question" "$shots-question.png"
+clear_while_shown "a question" "$message" "$shots-question.png"
 message_button cancel
 wait_until closed "$message" || fail "Cancel did not close the question"
 whole_after "the question answered" "$(date +%s%N)" "$shots-question-answered.png"
 
 open_about
-shown_over "the About box" "$shots-about.png"
+clear_while_shown "the About box" "$about" "$shots-about.png"
 close_about
 whole_after "the About box closed" "$(date +%s%N)" "$shots-about-closed.png"
 

@@ -27,10 +27,27 @@ shown_now() {
 steady_now() { shown_now "$1" && managed "$shown_id" && placed "$shown_id"; }
 
 # managed ID: where a window manager runs, it has taken the window in (a click that comes
-# before that can miss it); without one, every shown window counts.
+# before that can miss it); without one, and for a window that places itself (override
+# redirect), every shown window counts.
 managed() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 0
+    unmanaged "$1" && return 0
     xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'Normal'
+}
+
+# unmanaged ID: a window that places itself (override-redirect), which the window manager
+# neither stacks nor puts on a desktop.
+unmanaged() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+# in_front ID: the window lies over every other shown window on the screen.
+in_front() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable' || continue
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Class: InputOutput' || continue
+        [ "$((id))" = "$1" ]
+        return
+    done
+    return 1
 }
 
 # still_shown ID: the window is still mapped; closed ID: it is not.

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -41,6 +42,27 @@ TEST_F(OwnedWindowsTest, AShownDialogPushedOffTheMonitorComesBackWholeAtItsSize)
         EXPECT_TRUE(QTest::qWaitFor([&] { return WholeOnMonitor(); }, WaitLimitMs));
         EXPECT_EQ(dialog.size(), own);
     }
+}
+
+// The window manager knows nothing of a window that places itself: a dialog opened over one
+// belongs, for it, to that one's own owner; the one that places itself keeps its owner.
+TEST_F(OwnedWindowsTest, ADialogOverAnUnmanagedOneIsTransientForThatOnesOwner) {
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, WaitLimitMs));
+    QDialog unmanaged(nullptr,
+                      Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    unmanaged.setWindowModality(Qt::ApplicationModal);
+    unmanaged.resize(200, 100);
+    unmanaged.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unmanaged, WaitLimitMs));
+    EXPECT_EQ(unmanaged.windowHandle()->transientParent(), main.windowHandle());
+
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, WaitLimitMs));
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
 }
 
 } // namespace
