@@ -112,6 +112,14 @@ QWidget* OwnedWindows::OwnerFor(const QWidget* dialog) {
 }
 
 bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
+    // A window the window manager puts on the screen over the program's unmanaged dialogs:
+    // they are put back where they belong as soon as it is there, not at the next check.
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        const auto* window = static_cast<QWindow*>(watched);
+        if (timer_.isActive() && window->isExposed() && !Unmanaged(window))
+            KeepSoon();
+        return false;
+    }
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);

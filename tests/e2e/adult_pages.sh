@@ -74,6 +74,8 @@ page_share() {
     convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -fuzz 1% -fill black +opaque '#FFFDF6' \
         -fill white -opaque '#FFFDF6' -format '%[fx:int(100*mean)]' info:
 }
+# shows_page: the page window's area in a screenshot into $page_shot shows a page.
+shows_page() { import -window root "$page_shot" && [ "$(page_share "$page_shot")" -gt 50 ]; }
 # see_page WHAT NAME SHOT: the page window of that name is up, on top of the program,
 # within the screen, showing a page, with the lock held all the while; then its Close
 # button closes it.
@@ -84,8 +86,9 @@ see_page() {
     [ "$(stacking | grep -n -x "$page" | cut -d: -f1)" -gt \
         "$(stacking | grep -n -x "$main" | cut -d: -f1)" ] || fail "$1: the page is under the program"
     grabs_held || fail "$1: the grabs are $("$desk" grabs) while the page shows"
-    import -window root "$3"
-    [ "$(page_share "$3")" -gt 50 ] || fail "$1: the page window shows no page ($(page_share "$3")%)"
+    # Seen in front: a dialog the window manager does not stack is put under it once it is up.
+    page_shot=$3
+    wait_until shows_page || fail "$1: the page window shows no page ($(page_share "$3")%)"
     eval "$(geometry "$page")"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
         fail "$1: the page window reaches past the screen: $(geometry "$page")"
