@@ -83,8 +83,15 @@ import -window root "$shots-desktop.png"
 
 start_program "$program_dir"
 # Searched again until found: a search fails when a window it meets goes away meanwhile.
-wait_until eval 'main=$(xdotool search --onlyvisible --name "^The Crayvex\$" 2>/dev/null | head -n 1);
-    [ -n "$main" ]' || fail "the main window did not come up"
+# The loading window bears the same name but is not taken in by the window manager.
+main_now() {
+    main=
+    for id in $(xdotool search --onlyvisible --name '^The Crayvex$' 2>/dev/null); do
+        unmanaged "$id" || { main=$id && break; }
+    done
+    [ -n "$main" ]
+}
+wait_until main_now || fail "the main window did not come up"
 choose_cell 0 0 || fail "the picture chooser did not open"
 wait_until none_shown Open ||
     fail "the picture chooser did not close"
