@@ -83,11 +83,13 @@ import -window root "$shots-desktop.png"
 
 start_program "$program_dir"
 # Searched again until found: a search fails when a window it meets goes away meanwhile.
-# The loading window bears the same name but is not taken in by the window manager.
+# The loading window bears the same name but is not taken in by the window manager; a
+# window that went away meanwhile tells nothing and is passed over.
 main_now() {
     main=
     for id in $(xdotool search --onlyvisible --name '^The Crayvex$' 2>/dev/null); do
-        unmanaged "$id" || { main=$id && break; }
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' &&
+            main=$id && break
     done
     [ -n "$main" ]
 }
