@@ -6,6 +6,7 @@
 #include "PicturePackFile.h"
 #include "PicturePackImport.h"
 #include "TemporaryFiles.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace PicturePackImport {
 namespace {
@@ -131,7 +131,7 @@ QString MoveIntoPlace(const QString& staging, const QString& books, QString& tit
             0)
             return {};
         if (errno != EEXIST)
-            return QString::fromLocal8Bit(std::strerror(errno));
+            return SystemReason();
         title = FreeBookName(books, wanted);
     }
 }
@@ -161,33 +161,6 @@ private:
     QSet<QString> used_;
     QHash<QString, long> next_; // the last number given to a name, by the name lower-cased
 };
-
-// Writes a new file of the bytes; false, and the system's reason in `error`, when it
-// cannot (a write-protected folder, a full disk).
-bool WritePicture(const QString& path, QByteArrayView bytes, QString& error) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = SystemReason();
-        return false;
-    }
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error = written < 0 ? SystemReason() : QStringLiteral("Nothing could be written");
-            ::close(fd);
-            return false;
-        }
-        done += written;
-    }
-    if (::close(fd) != 0) {
-        error = SystemReason();
-        return false;
-    }
-    return true;
-}
 
 // Installs the pack; a failure of memory goes up as std::bad_alloc, after the staging
 // folder has gone with everything in it.
@@ -240,8 +213,8 @@ Result InstallPack(const QString& packPath, const Step& step) {
         if (!PicturePackFile::IsPictureName(name))
             return Failure(HeaderDamaged());
         const QString path = staging + QLatin1Char('/') + taken.Take(name);
-        if (!WritePicture(path, picture, error))
-            return Failure(NotStored(books, error));
+        if (!platform::WriteWholeFile(path, picture, platform::Durability::Cache))
+            return Failure(NotStored(books, platform::LastFileError()));
         // Each picture must load as one chosen for "Add pictures" does and be whole: the
         // last one ends where the pack does, so a pack cut short ends in a picture cut
         // short. A GIF file is whole with its trailer, which its reader does without.
