@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 struct StoringFailure;
@@ -68,7 +69,9 @@ public:
     long GetHideCounter() const { return HideCounter; }
 
     // Undo stack (FrmMain_Undo.cpp)
-    void UndoPush();
+    // Takes the snapshots of the canvas and the outline layer on another thread: neither
+    // may be written until the future returned is done.
+    std::future<void> UndoPush();
     void UndoPop();
     void UndoEmpty();
 
@@ -130,6 +133,10 @@ private:
     void Layout();
     void FirstBubbles();
 
+    // The region of a stroke: RegionDib made the outline layer's image again, unmarked
+    // (FrmMain_Canvas.cpp)
+    void ClearRegion();
+
     // Opening a drawing, clearing its colours, framing the canvas (FrmMain_Actions.cpp)
     void OpenPicture();
     void ClearColours();
@@ -157,8 +164,10 @@ private:
     // The colour value that marks a stroke's area in RegionDib: red, or another colour when
     // the drawing itself holds red, so that no pixel of the drawing matches it.
     long RegionKey = 255;
-    // Where the last stroke's area was marked on the outline layer.
+    // Where the last stroke's area was marked in RegionDib, which otherwise holds the outline
+    // layer's image of this cache key.
     QRect LastArea;
+    qint64 RegionSource = 0;
     cNDib BrushDib;
     std::array<cNDib, 3> UndoCanvas;
     std::array<cNDib, 3> UndoOutline;

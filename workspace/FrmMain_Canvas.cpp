@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using platform::RoundHalfEven;
 namespace gdi = platform::gdi;
@@ -21,9 +22,9 @@ void FrmMain::P_MouseDown(int Button, int Shift, float X, float Y) {
     if (CanvasDib.IsEmpty())
         return; // no drawing on the canvas yet
     Timer1->SetEnabled(false);
-    // Everything but the last stroke's area is the outline layer's picture already.
-    tP->Cls(LastArea);
-    UndoPush();
+    // The snapshots are copied while the area is found: the canvas and the outline layer
+    // are not written until the stroke paints.
+    std::future<void> snapshots = UndoPush();
 
     // The flood starts on the nearest pixel of the image: a click on the far scale edge
     // lies one past the last pixel, and a flood there would fail while the region key
@@ -34,17 +35,19 @@ void FrmMain::P_MouseDown(int Button, int Shift, float X, float Y) {
     // The area is marked with the drawing's key, a colour none of its pixels holds, so
     // that nothing but the area can match it. A stroke begun on a line marks nothing and
     // waits, with the key 0, for the pointer to reach an area.
-    const QRect area =
-        StrokeArea::Flood(tP->Image(), fx, fy, platform::PixelFromColourValue(uint32_t(RegionKey)));
-    tP->hDC()->Changed(area);
-    LastArea = area;
-    RegionDib.Make_From_Picture(*tP);
+    ClearRegion();
+    QImage region(RegionDib.Bits.data(), int(RegionDib.Width() + 1), int(RegionDib.Height() + 1),
+                  QImage::Format_RGB32);
+    LastArea =
+        StrokeArea::Flood(region, fx, fy, platform::PixelFromColourValue(uint32_t(RegionKey)));
+    const QRect area = LastArea;
     if (!c[2]->Enabled())
         c[2]->SetEnabled(true);
     RegionColour = area.isEmpty() ? 0 : RegionKey;
 
     P->CurrentX = X;
     P->CurrentY = Y;
+    snapshots.get();
     P_MouseMove(Button, Shift, X, Y);
     // The pencil's start point, like the rest of its line, stays inside the region: a
     // stroke begun on a black line must not put a dot on the line.
@@ -53,6 +56,25 @@ void FrmMain::P_MouseDown(int Button, int Shift, float X, float Y) {
                        platform::RGB(CurrentColour.R, CurrentColour.G, CurrentColour.B));
         P->Refresh();
     }
+}
+
+void FrmMain::ClearRegion() {
+    // The outline layer is never written by a stroke: the region, its copy, differs from it
+    // only where the last stroke's area was marked, unless either was made anew since.
+    const QImage& outline = tP->Image();
+    const QRect within = LastArea & outline.rect();
+    if (RegionDib.IsEmpty() || RegionDib.Width() + 1 != outline.width() ||
+        RegionDib.Height() + 1 != outline.height() || RegionSource != outline.cacheKey()) {
+        RegionDib.Make_From_Image(outline);
+        RegionSource = outline.cacheKey();
+    } else if (!within.isEmpty()) {
+        const size_t rowBytes = size_t(outline.width()) * 4;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            std::memcpy(RegionDib.Bits.data() + size_t(y) * rowBytes + size_t(within.left()) * 4,
+                        outline.constScanLine(y) + size_t(within.left()) * 4,
+                        size_t(within.width()) * 4);
+    }
+    LastArea = QRect();
 }
 
 void FrmMain::P_MouseMove(int Button, int Shift, float X, float Y) {

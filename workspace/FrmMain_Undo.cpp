@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <malloc.h>
 
-void FrmMain::UndoPush() {
+std::future<void> FrmMain::UndoPush() {
     if (UndoTop == 2) {
         // Full: drop the oldest pair; its buffers are reused for the new snapshot.
         std::rotate(UndoCanvas.begin(), UndoCanvas.begin() + 1, UndoCanvas.end());
@@ -13,8 +13,15 @@ void FrmMain::UndoPush() {
     } else {
         ++UndoTop;
     }
-    UndoCanvas[size_t(UndoTop)].Make_From_Picture(*P);
-    UndoOutline[size_t(UndoTop)].Make_From_Picture(*tP);
+    // Only the copies are made on the other thread; the boxes' images are sized here.
+    const QImage& canvas = P->Image();
+    const QImage& outline = tP->Image();
+    cNDib& canvasSnapshot = UndoCanvas[size_t(UndoTop)];
+    cNDib& outlineSnapshot = UndoOutline[size_t(UndoTop)];
+    return std::async(std::launch::async, [&canvas, &outline, &canvasSnapshot, &outlineSnapshot] {
+        canvasSnapshot.Make_From_Image(canvas);
+        outlineSnapshot.Make_From_Image(outline);
+    });
 }
 
 void FrmMain::UndoPop() {
