@@ -3,6 +3,10 @@
 #include "FloodFill.h"
 
 #include <algorithm>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace StrokeArea {
 namespace {
@@ -90,6 +94,52 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
         }
     }
     return furthest;
+}
+
+bool AreaFlood::ClaimFour(int x, int y) {
+#if defined(__SSE2__)
+    AreaBlock& block = BlockAt(x, y);
+    if (!block.entered)
+        return false;
+    uint32_t* cells = bits_ + size_t(y) * size_t(stride_) + size_t(x);
+    const __m128i pixels = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells)),
+                                         _mm_set1_epi32(int(Rgb)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(pixels, _mm_set1_epi32(int(key_)))) != 0)
+        return false;
+    // The largest channel difference of each pixel from the block's colour.
+    const __m128i ref = _mm_set1_epi32(int(block.ref));
+    const __m128i diff = _mm_or_si128(_mm_subs_epu8(pixels, ref), _mm_subs_epu8(ref, pixels));
+    const __m128i widest = _mm_and_si128(
+        _mm_max_epu8(diff, _mm_max_epu8(_mm_srli_epi32(diff, 8), _mm_srli_epi32(diff, 16))),
+        _mm_set1_epi32(0xFF));
+    if (_mm_movemask_epi8(_mm_cmpgt_epi32(widest, _mm_set1_epi32(judgement_.grain))) != 0)
+        return false;
+    // The block's colour may settle only after the last of the four, as one by one it would
+    // before the next were compared.
+    const __m128i equal = _mm_cmpeq_epi32(pixels, ref);
+    const int same = _mm_movemask_ps(_mm_castsi128_ps(equal));
+    const int counted = 4 - std::popcount(unsigned(same));
+    const int toSettle = 16 - block.count % 16;
+    if (counted > toSettle || (counted == toSettle && (same & 8) != 0))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i kept = _mm_andnot_si128(equal, pixels);
+    __m128i sums = _mm_add_epi16(_mm_unpacklo_epi8(kept, zero), _mm_unpackhi_epi8(kept, zero));
+    sums = _mm_add_epi16(sums, _mm_srli_si128(sums, 8));
+    block.sum[0] += _mm_extract_epi16(sums, 2);
+    block.sum[1] += _mm_extract_epi16(sums, 1);
+    block.sum[2] += _mm_extract_epi16(sums, 0);
+    block.same += 4 - counted;
+    block.count += counted;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_set1_epi32(int(0xFF000000u | key_)));
+    if (counted == toSettle)
+        Settle(block);
+    return true;
+#else
+    (void)x;
+    (void)y;
+    return false;
+#endif
 }
 
 bool AreaFlood::Judge(int x, int y, int d, uint32_t ref) {
@@ -245,6 +295,10 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
                     }
                     while (i < x1 && (next[i + 1] & Rgb) == key_)
                         ++i;
+                } else if ((i & 3) == 0 && i + 3 <= x1 && ClaimFour(i, ny)) {
+                    if (start < 0)
+                        start = i;
+                    i += 3;
                 } else if (Claim(i, ny, i, sy)) {
                     if (start < 0)
                         start = i;

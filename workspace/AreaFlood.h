@@ -102,6 +102,9 @@ private:
         Count(block, pixel);
         return true;
     }
+    // Claim for the four pixels from (x, y), x a multiple of four, at once: true when all
+    // four join within the grain of their block's colour, as one by one they would.
+    bool ClaimFour(int x, int y);
     bool Judge(int x, int y, int d, uint32_t ref);
     // Marks (x, y) as the area's, its colour counting towards its block's.
     void Take(int x, int y) {
