@@ -151,9 +151,26 @@ bool AreaFlood::Judge(int x, int y, int d, uint32_t ref) {
         state = Joining;
         return true;
     }
+    // A grain alone in the area, a speck of one pixel, joins at once: the flood goes on
+    // past it instead of leaving it for the specks.
+    if (d <= judgement_.speck && Alone(x, y, ref)) {
+        state = Joining;
+        return true;
+    }
     state = Stopped;
     edge_.push_back({x, y});
     return false;
+}
+
+bool AreaFlood::Alone(int x, int y, uint32_t ref) const {
+    if (x == 0 || y == 0 || x + 1 == width_ || y + 1 == height_)
+        return false;
+    for (const QPoint o : Steps) {
+        const uint32_t pixel = Pixel(x + o.x(), y + o.y());
+        if (pixel != key_ && ColourDistance(pixel, ref) > judgement_.grain)
+            return false;
+    }
+    return true;
 }
 
 void AreaFlood::Settle(AreaBlock& block) {

@@ -106,6 +106,8 @@ private:
     // four join within the grain of their block's colour, as one by one they would.
     bool ClaimFour(int x, int y);
     bool Judge(int x, int y, int d, uint32_t ref);
+    // Whether the four neighbours of (x, y) are the area's or within the grain of `ref`.
+    bool Alone(int x, int y, uint32_t ref) const;
     // Marks (x, y) as the area's, its colour counting towards its block's.
     void Take(int x, int y) {
         uint32_t& pixel = bits_[size_t(y) * size_t(stride_) + size_t(x)];
