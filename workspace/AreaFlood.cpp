@@ -3,7 +3,6 @@
 #include "FloodFill.h"
 
 #include <algorithm>
-#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -96,7 +95,7 @@ int AreaFlood::Furthest(int x, int y, uint32_t ref, int radius) const {
     return furthest;
 }
 
-bool AreaFlood::ClaimFour(int x, int y) {
+inline bool AreaFlood::ClaimFour(int x, int y) {
 #if defined(__SSE2__)
     AreaBlock& block = BlockAt(x, y);
     if (!block.entered)
@@ -118,7 +117,10 @@ bool AreaFlood::ClaimFour(int x, int y) {
     // before the next were compared.
     const __m128i equal = _mm_cmpeq_epi32(pixels, ref);
     const int same = _mm_movemask_ps(_mm_castsi128_ps(equal));
-    const int counted = 4 - std::popcount(unsigned(same));
+    // The count of set bits in each four-bit mask (std::popcount calls out without the
+    // instruction).
+    constexpr int Ones[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const int counted = 4 - Ones[same];
     const int toSettle = 16 - block.count % 16;
     if (counted > toSettle || (counted == toSettle && (same & 8) != 0))
         return false;
@@ -285,8 +287,14 @@ void AreaFlood::Fill(std::vector<Seed> queued) {
         int x0 = run.x0, x1 = run.x1;
         while (x0 > 0 && Claim(x0 - 1, sy, x0, sy))
             --x0;
-        while (x1 + 1 < width_ && Claim(x1 + 1, sy, x1, sy))
-            ++x1;
+        while (x1 + 1 < width_) {
+            if (((x1 + 1) & 3) == 0 && x1 + 4 < width_ && ClaimFour(x1 + 1, sy))
+                x1 += 4;
+            else if (Claim(x1 + 1, sy, x1, sy))
+                ++x1;
+            else
+                break;
+        }
         Extend(x0, sy);
         Extend(x1, sy);
         // The rows two away are the next to be looked at from the runs found now: asked
