@@ -3,9 +3,10 @@
 # xfce4-panel, or icewm with its taskbar (which replace openbox, as a window manager replaced
 # while the program runs does). Once the program has started, after "above" is taken away
 # from its main window, after the window manager is replaced by a new one, and after a
-# question and the About box were shown, no pixel of the panel shows over the program in a
-# screenshot and the lock is whole, nor while the question and the About box show; quitting
-# ends the program.
+# question, the About box, a page window and the options window were shown, no pixel of the
+# panel shows over the program in a screenshot and the lock is whole, nor while the picture
+# chooser, the question, the About box, the page window and the options window show; a
+# password typed into the options window shows there; quitting ends the program.
 # Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
 set -uo pipefail
 program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
@@ -113,6 +114,8 @@ clear_while_shown() {
 
 start_program "$program_dir"
 main=$(steady_window 'The Crayvex') || fail "the main window did not come up"
+chooser=$(steady_window Open) || fail "the picture chooser did not open"
+clear_while_shown "the picture chooser" "$chooser" "$shots-chooser.png"
 choose_cell 0 0 || fail "the picture chooser did not open"
 whole_after "a drawing chosen" "$(date +%s%N)" "$shots-chosen.png"
 
@@ -134,6 +137,44 @@ open_about
 clear_while_shown "the About box" "$about" "$shots-about.png"
 close_about
 whole_after "the About box closed" "$(date +%s%N)" "$shots-about-closed.png"
+
+# The About box's Help link: the page window over it; the About box goes with it.
+open_about
+xdotool mousemove $((AX + 470)) $((AY + 376)) click 1
+page=$(steady_window 'The Crayvex - Help for parents') || fail "no page window"
+clear_while_shown "a page window over the About box" "$page" "$shots-page.png"
+eval "$(geometry "$page")"
+xdotool mousemove $((X + WIDTH - 30)) $((Y + HEIGHT - 14)) click 1 # its Close button
+wait_until closed "$page" || fail "Close did not close the page window"
+wait_until closed "$about" || fail "the About box stayed after its page"
+whole_after "the page window closed" "$(date +%s%N)" "$shots-page-closed.png"
+
+# The options window, and a password typed into it: the field shows what was typed. Its
+# Cancel stores nothing.
+click_bar 4
+wait_until is_shown Message || fail "the options button asked nothing"
+message_button ok
+options=$(steady_window Options) || fail "no options window"
+clear_while_shown "the options window" "$options" "$shots-options.png"
+eval "$(geometry "$options")"
+# typed: the field shows the five dots of what was typed: more dark pixels than its text
+# cursor has.
+field=260x16+$((X + 38))+$((Y + 220))
+typed() {
+    import -window root "$work/now.png" &&
+        [ "$(convert "$work/now.png" -crop "$field" +repage -colorspace gray -threshold 40% \
+            -negate -format '%[fx:int(w*h*mean+0.5)]' info:)" -gt 60 ]
+}
+typed && fail "the password field shows dots before anything was typed"
+xdotool mousemove $((X + 22)) $((Y + 143)) click 1 # "Use parental password"
+xdotool mousemove $((X + 167)) $((Y + 227)) click 1
+xdotool type --delay 40 tulip
+wait_until typed || fail "what was typed into the password field does not show"
+cp "$work/now.png" "$shots-options-typed.png"
+clear_while_shown "the options window, a password typed" "$options" "$shots-options-typed.png"
+xdotool mousemove $((X + 3360 / 15 + 20)) $((Y + 6000 / 15 + 8)) click 1 # Cancel
+wait_until closed "$options" || fail "Cancel did not close the options window"
+whole_after "the options window cancelled" "$(date +%s%N)" "$shots-options-closed.png"
 
 quit_through_button
 echo "under $wm with its panel: no panel over the program, the lock whole"
