@@ -39,14 +39,6 @@ bool Unmanaged(const QWindow* window) {
     return window && window->flags().testFlag(Qt::X11BypassWindowManagerHint);
 }
 
-// The window a dialog is shown transient for: its owner, or, where the window manager knows
-// nothing of that one, the first owner up the line it does know.
-QWindow* TransientOwner(QWindow* owner) {
-    while (Unmanaged(owner) && owner->transientParent())
-        owner = owner->transientParent();
-    return owner;
-}
-
 // A window that Qt shows over the window that opened it and that closes by itself: a
 // drop-down list, a completion list, a menu, a tooltip.
 bool IsPopup(const QWidget* widget) {
@@ -68,8 +60,8 @@ std::vector<QWidget*> StackOrder(const std::vector<QWidget*>& dialogs) {
         for (QWidget* dialog : dialogs)
             if (dialog->windowHandle()->transientParent() == owner ||
                 (!owner && std::ranges::none_of(dialogs, [dialog](const QWidget* other) {
-                     return other->windowHandle() == dialog->windowHandle()->transientParent();
-                 })))
+                    return other->windowHandle() == dialog->windowHandle()->transientParent();
+                })))
                 opened.push_back(dialog);
         std::ranges::stable_partition(opened, [&frontLine](const QWidget* dialog) {
             return !frontLine.contains(dialog->windowHandle());
@@ -100,9 +92,8 @@ void Front(const std::vector<QWidget*>& dialogs) {
     bool inOrder = true;
     for (QWidget* dialog : dialogs) {
         const xcb_window_t id = x11::IdOf(dialog->windowHandle());
-        inOrder = inOrder && std::ranges::all_of(under, [id](xcb_window_t other) {
-                      return x11::Above(id, other);
-                  });
+        inOrder = inOrder && std::ranges::all_of(
+                                 under, [id](xcb_window_t other) { return x11::Above(id, other); });
         if (!inOrder)
             dialog->raise();
         under.assign(1, id);
@@ -200,9 +191,7 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
         BypassWindowManager(widget);
         if (QWindow* window = widget->windowHandle(); window && !window->transientParent())
             if (QWidget* owner = OwnerFor(widget))
-                window->setTransientParent(Unmanaged(window)
-                                               ? owner->windowHandle()
-                                               : TransientOwner(owner->windowHandle()));
+                window->setTransientParent(owner->windowHandle());
         PlaceOnShow(widget);
         widget->setProperty(OwnSize, widget->size());
         if (Unmanaged(widget->windowHandle()))

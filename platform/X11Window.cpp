@@ -155,17 +155,6 @@ bool Above(xcb_window_t window, xcb_window_t other) {
     return true;
 }
 
-void StackBelow(xcb_window_t window, xcb_window_t other) {
-    xcb_connection_t* connection = Connection();
-    const xcb_window_t sibling = connection && window ? TopLevel(connection, other) : 0;
-    if (!sibling || sibling == window)
-        return;
-    const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, window,
-                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-    xcb_flush(connection);
-}
-
 bool Viewable(xcb_window_t window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window)

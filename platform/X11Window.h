@@ -36,8 +36,6 @@ QRect Geometry(xcb_window_t window);
 // Whether `window` lies above `other` on the screen (compared by the top-level windows that
 // hold them: the window manager's frames where it has any).
 bool Above(xcb_window_t window, xcb_window_t other);
-// Puts `window`, a child of the root, just under the top-level window that holds `other`.
-void StackBelow(xcb_window_t window, xcb_window_t other);
 // Whether the window is mapped and all its ancestors are.
 bool Viewable(xcb_window_t window);
 

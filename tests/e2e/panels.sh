@@ -5,8 +5,9 @@
 # from its main window, after the window manager is replaced by a new one, and after a
 # question, the About box, a page window and the options window were shown, no pixel of the
 # panel shows over the program in a screenshot and the lock is whole, nor while the picture
-# chooser, the question, the About box, the page window and the options window show; a
-# password typed into the options window shows there; quitting ends the program.
+# chooser, the question (also once "above" is taken away meanwhile), the About box, the page
+# window and the options window show; a password typed into the options window shows there;
+# quitting ends the program.
 # Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
 set -uo pipefail
 program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
@@ -129,6 +130,8 @@ whole_after "$wm replaced by a new $wm" "$start" "$shots-replaced.png"
 
 open_message
 clear_while_shown "a question" "$message" "$shots-question.png"
+wmctrl -i -r "$(printf '0x%x' "$main")" -b remove,above
+clear_while_shown "a question, above removed" "$message" "$shots-question-above-removed.png"
 message_button cancel
 wait_until closed "$message" || fail "Cancel did not close the question"
 whole_after "the question answered" "$(date +%s%N)" "$shots-question-answered.png"
