@@ -6,8 +6,8 @@
 # question, the About box, a page window and the options window were shown, no pixel of the
 # panel shows over the program in a screenshot and the lock is whole, nor while the picture
 # chooser, the question (also once "above" is taken away meanwhile), the About box, the page
-# window and the options window show; a password typed into the options window shows there;
-# quitting ends the program.
+# window, the options window and the save dialog show; a password typed into the options
+# window shows there; quitting ends the program.
 # Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
 set -uo pipefail
 program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
@@ -178,6 +178,18 @@ clear_while_shown "the options window, a password typed" "$options" "$shots-opti
 xdotool mousemove $((X + 3360 / 15 + 20)) $((Y + 6000 / 15 + 8)) click 1 # Cancel
 wait_until closed "$options" || fail "Cancel did not close the options window"
 whole_after "the options window cancelled" "$(date +%s%N)" "$shots-options-closed.png"
+
+# The save button's file dialog, one of Qt's; its Cancel button at the bottom right.
+click_bar 1
+wait_until is_shown Message || fail "the save button asked nothing"
+message_button ok
+dialog=$(steady_window 'Save current picture as\.\.\.') || fail "no save dialog"
+clear_while_shown "the save dialog" "$dialog" "$shots-save-dialog.png"
+wait_until is_active "$dialog" || fail "the save dialog does not have the keyboard"
+eval "$(geometry "$dialog")"
+xdotool mousemove $((X + WIDTH - 51)) $((Y + HEIGHT - 27)) click 1
+wait_until closed "$dialog" || fail "Cancel did not close the save dialog"
+whole_after "the save dialog cancelled" "$(date +%s%N)" "$shots-save-cancelled.png"
 
 quit_through_button
 echo "under $wm with its panel: no panel over the program, the lock whole"
