@@ -136,8 +136,9 @@ void FullScreenKeeper::Check() {
     }
     view.KeepAbove = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     const QWindow* focus = QGuiApplication::focusWindow();
-    view.KeyboardElsewhere = focus && focus != window_->windowHandle() &&
-                             focus->flags().testFlag(Qt::X11BypassWindowManagerHint);
+    view.KeyboardElsewhere =
+        focus && focus != window_->windowHandle() &&
+        (focus->flags().testFlag(Qt::X11BypassWindowManagerHint) || focus->type() == Qt::Popup);
     view.Geometry = x11::Geometry(id);
     view.Monitor = NativeGeometry(monitor_ ? monitor_.data() : ProgramScreen());
     if (const auto screens = QGuiApplication::screens(); screens.size() > 1)

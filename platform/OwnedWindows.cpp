@@ -45,6 +45,14 @@ bool IsPopup(const QWidget* widget) {
     return widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip;
 }
 
+// Gives a window the keyboard; one that the window manager does not take in gets it as of
+// now, whoever moved the focus last.
+void TakeKeyboard(QWidget* window) {
+    window->activateWindow();
+    if (Unmanaged(window->windowHandle()))
+        x11::GiveKeyboard(x11::IdOf(window->windowHandle()));
+}
+
 // The program's unmanaged dialogs in the order a window manager would stack them, bottom
 // first: each over the window it was opened over; of those opened over the same window, the
 // one on the line from the modal window in front down to the main window comes last.
@@ -102,9 +110,10 @@ void Front(const std::vector<QWidget*>& dialogs) {
         for (QWidget* popup : popups)
             popup->raise();
     QWidget* front = QApplication::activeModalWidget();
-    if (front && !dialogs.empty() && front == dialogs.back() && !front->isActiveWindow() &&
-        !QApplication::activePopupWidget())
-        front->activateWindow();
+    if (front && !dialogs.empty() && front == dialogs.back() &&
+        !QApplication::activePopupWidget() &&
+        (!front->isActiveWindow() || !x11::HasKeyboard(x11::IdOf(front->windowHandle()))))
+        TakeKeyboard(front);
 }
 
 // Makes a dialog one that the window manager does not take in, before it is mapped. A
@@ -197,7 +206,7 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
         if (Unmanaged(widget->windowHandle()))
             QTimer::singleShot(0, widget, [widget] {
                 widget->raise();
-                widget->activateWindow();
+                TakeKeyboard(widget);
             });
         timer_.start();
         break;
@@ -212,7 +221,7 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
                             LargestWindow([](const QWindow* w) { return w->isVisible(); }))
                         next = ShownWidgetOf(largest, nullptr);
                 if (next)
-                    next->activateWindow();
+                    TakeKeyboard(next);
             });
         break;
     case QEvent::Resize:

@@ -164,6 +164,23 @@ bool Viewable(xcb_window_t window) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool HasKeyboard(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return true;
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return !focus || focus->focus == window;
+}
+
+void GiveKeyboard(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 void Ask(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window || !type)

@@ -171,6 +171,9 @@ typed() {
 typed && fail "the password field shows dots before anything was typed"
 xdotool mousemove $((X + 22)) $((Y + 143)) click 1 # "Use parental password"
 xdotool mousemove $((X + 167)) $((Y + 227)) click 1
+# Another program moves the keyboard to the main window: it comes back to the options.
+xdotool windowfocus "$main"
+wait_until is_active "$options" || fail "the keyboard did not come back to the options window"
 xdotool type --delay 40 tulip
 wait_until typed || fail "what was typed into the password field does not show"
 cp "$work/now.png" "$shots-options-typed.png"
@@ -187,6 +190,21 @@ dialog=$(steady_window 'Save current picture as\.\.\.') || fail "no save dialog"
 clear_while_shown "the save dialog" "$dialog" "$shots-save-dialog.png"
 wait_until is_active "$dialog" || fail "the save dialog does not have the keyboard"
 eval "$(geometry "$dialog")"
+# Its list of file types pops up over it and stays in front while "above" is taken away
+# from the main window; a click on its entry closes it, and the dialog has the keyboard.
+program_windows() { xdotool search --onlyvisible --classname '^crayvex$' 2>/dev/null | sort; }
+before=$(program_windows)
+list_now() { list=$(comm -13 <(echo "$before") <(program_windows)) && [ -n "$list" ]; }
+xdotool mousemove $((X + 200)) $((Y + HEIGHT - 27)) click 1
+wait_until list_now || fail "the file type list did not pop up"
+wmctrl -i -r "$(printf '0x%x' "$main")" -b remove,above
+clear_while_shown "the save dialog's file type list, above removed" "$list" "$shots-type-list.png"
+in_front "$list" || fail "the file type list is not in front"
+eval "$(geometry "$list")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_until closed "$list" || fail "a click on its entry did not close the file type list"
+eval "$(geometry "$dialog")"
+still_shown "$dialog" && wait_until is_active "$dialog" || fail "the save dialog lost the keyboard"
 xdotool mousemove $((X + WIDTH - 51)) $((Y + HEIGHT - 27)) click 1
 wait_until closed "$dialog" || fail "Cancel did not close the save dialog"
 whole_after "the save dialog cancelled" "$(date +%s%N)" "$shots-save-cancelled.png"
