@@ -132,6 +132,7 @@ open_message
 clear_while_shown "a question" "$message" "$shots-question.png"
 wmctrl -i -r "$(printf '0x%x' "$main")" -b remove,above
 clear_while_shown "a question, above removed" "$message" "$shots-question-above-removed.png"
+wait_until is_active "$message" || fail "the question lost the keyboard"
 message_button cancel
 wait_until closed "$message" || fail "Cancel did not close the question"
 whole_after "the question answered" "$(date +%s%N)" "$shots-question-answered.png"
