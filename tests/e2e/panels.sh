@@ -3,11 +3,12 @@
 # xfce4-panel, or icewm with its taskbar (which replace openbox, as a window manager replaced
 # while the program runs does). Once the program has started, after "above" is taken away
 # from its main window, after the window manager is replaced by a new one, and after a
-# question, the About box, a page window and the options window were shown, no pixel of the
-# panel shows over the program in a screenshot and the lock is whole, nor while the picture
-# chooser, the question (also once "above" is taken away meanwhile), the About box, the page
-# window, the options window and the save dialog show; a password typed into the options
-# window shows there; quitting ends the program.
+# question, the About box, a page window, the options window and the save dialog were shown,
+# no pixel of the panel shows over the program in a screenshot and the lock is whole, nor
+# while the picture chooser, the question, the About box, the page window, the options window
+# and the save dialog with its file type list show ("above" taken away meanwhile too); they
+# keep the keyboard, and a password typed into the options window shows there; quitting ends
+# the program.
 # Usage: panels.sh <program folder> <desk_window> <resources> <shot prefix> xfwm4|icewm
 set -uo pipefail
 program_dir=$1 desk=$2 resources=$3 shots=$4 wm=$5
