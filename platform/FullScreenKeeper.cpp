@@ -135,6 +135,10 @@ void FullScreenKeeper::Check() {
         view.Active = !active.empty() && active.front() == id;
     }
     view.KeepAbove = window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const QWindow* focus = QGuiApplication::focusWindow();
+    view.KeyboardElsewhere =
+        focus && focus != window_->windowHandle() &&
+        (focus->flags().testFlag(Qt::X11BypassWindowManagerHint) || focus->type() == Qt::Popup);
     view.Geometry = x11::Geometry(id);
     view.Monitor = NativeGeometry(monitor_ ? monitor_.data() : ProgramScreen());
     if (const auto screens = QGuiApplication::screens(); screens.size() > 1)
@@ -180,6 +184,12 @@ void FullScreenKeeper::Check() {
     if (mending.RemoveBelow)
         x11::Ask(id, x11::Atom("_NET_WM_STATE"), Remove, x11::Atom("_NET_WM_STATE_BELOW"), 0,
                  FromApplication);
+    if (mending.RenewFullScreen) {
+        x11::Ask(id, x11::Atom("_NET_WM_STATE"), Remove, x11::Atom("_NET_WM_STATE_FULLSCREEN"), 0,
+                 FromApplication);
+        x11::Ask(id, x11::Atom("_NET_WM_STATE"), Add, x11::Atom("_NET_WM_STATE_FULLSCREEN"), 0,
+                 FromApplication);
+    }
     // Back in sight, the window in front takes the keyboard again, as after a minimising.
     if (mending.StopShowingDesktop || mending.MovesAnyToDesktop() || !wasViewable) {
         QWidget* modal = QApplication::activeModalWidget();

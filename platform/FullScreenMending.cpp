@@ -24,7 +24,7 @@ bool FullScreenMending::MovesAnyToDesktop() const {
 
 bool FullScreenMending::Any() const {
     return StopShowingDesktop || MovesAnyToDesktop() || RemoveFullScreen || Place ||
-           AddFullScreen || AddAbove || RemoveBelow;
+           AddFullScreen || AddAbove || RemoveBelow || RenewFullScreen;
 }
 
 bool OnTopOfOthers(const std::vector<uint32_t>& stacking, uint32_t window,
@@ -54,6 +54,8 @@ FullScreenMending MendingFor(const FullScreenView& view) {
     mending.Place = view.Geometry != view.Monitor && (!fullScreen || !view.FullScreen || elsewhere);
     mending.AddAbove = view.CanAbove && view.KeepAbove && (!view.Above || !view.OnTop);
     mending.RemoveBelow = view.CanBelow && view.Below;
+    mending.RenewFullScreen = fullScreen && view.FullScreen && !elsewhere &&
+                              view.KeyboardElsewhere && (mending.AddAbove || mending.RemoveBelow);
     return mending;
 }
 

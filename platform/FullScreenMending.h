@@ -16,9 +16,12 @@ struct FullScreenView {
     std::optional<uint32_t> CurrentDesktop;
     std::optional<uint32_t> Desktop; // the window's
     bool FullScreen = false, Above = false, Below = false;
-    bool KeepAbove = false;      // the window asks to be kept above the others
-    bool OnTop = true;           // no other program's window is stacked above it
-    bool Active = false;         // it has the window manager's focus, for which some lift it again
+    bool KeepAbove = false; // the window asks to be kept above the others
+    bool OnTop = true;      // no other program's window is stacked above it
+    bool Active = false;    // it has the window manager's focus, for which some lift it again
+    // The keyboard lies with another window of the program, one the window manager does not
+    // take in (a question, a dialog).
+    bool KeyboardElsewhere = false;
     QRect Geometry;              // where the window is
     QRect Monitor;               // the monitor it fills
     std::vector<QRect> Monitors; // every monitor of the screen, where more than one are told
@@ -35,6 +38,10 @@ struct FullScreenMending {
     // Full-screen on another monitor: taken off, so that the window can be placed on its own.
     bool RemoveFullScreen = false;
     bool AddFullScreen = false, AddAbove = false, RemoveBelow = false;
+    // Full-screen taken off and given again at once, after the rest: a window manager that puts a
+    // full-screen window over its panels only when it is focused weighs that when the state
+    // changes, not when above or below does, and a window it does not know holds the keyboard.
+    bool RenewFullScreen = false;
     // For each of the other windows, in the view's order: the desktop it is moved to.
     std::vector<std::optional<uint32_t>> OthersToDesktop;
     bool MovesAnyToDesktop() const;
@@ -54,8 +61,9 @@ bool OnTopOfOthers(const std::vector<uint32_t>& stacking, uint32_t window,
 // shows full-screen is left where the window manager puts it (its full-screen place is its own);
 // one that is not is first placed on its monitor, so that it becomes full-screen there; once it
 // lies mostly on another monitor, it is made full-screen only after it has come back. A window on
-// every desktop (0xFFFFFFFF) is on the current one. Without a window manager, or one without
-// full-screen windows, only the place is mended.
+// every desktop (0xFFFFFFFF) is on the current one. Where above or below is mended while the
+// keyboard lies elsewhere, full-screen is renewed too. Without a window manager, or one
+// without full-screen windows, only the place is mended.
 FullScreenMending MendingFor(const FullScreenView& view);
 
 } // namespace platform

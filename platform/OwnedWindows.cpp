@@ -10,6 +10,9 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -36,30 +39,93 @@ bool Unmanaged(const QWindow* window) {
     return window && window->flags().testFlag(Qt::X11BypassWindowManagerHint);
 }
 
-// The window a dialog is shown transient for: its owner, or, where the window manager knows
-// nothing of that one, the first owner up the line it does know.
-QWindow* TransientOwner(QWindow* owner) {
-    while (Unmanaged(owner) && owner->transientParent())
-        owner = owner->transientParent();
-    return owner;
+// A window that Qt shows over the window that opened it and that closes by itself: a
+// drop-down list, a completion list, a menu, a tooltip.
+bool IsPopup(const QWidget* widget) {
+    return widget->windowType() == Qt::Popup || widget->windowType() == Qt::ToolTip;
 }
 
-// Keeps an unmanaged dialog where a window manager would: in front of the window it belongs
-// to, with the keyboard, while it is the modal window in front; under the modal window that
-// opened over it, where the window manager put that one underneath.
-void Front(QWidget* dialog) {
-    QWindow* window = dialog->windowHandle();
-    const xcb_window_t id = x11::IdOf(window);
-    QWidget* front = QApplication::activeModalWidget();
-    if (front == dialog) {
-        if (QWindow* owner = window->transientParent(); owner && !x11::Above(id, x11::IdOf(owner)))
-            dialog->raise();
-        if (!dialog->isActiveWindow())
-            dialog->activateWindow();
-    } else if (front && front->isVisible() && !Unmanaged(front->windowHandle())) {
-        if (const xcb_window_t over = x11::IdOf(front->windowHandle()); x11::Above(id, over))
-            x11::StackBelow(id, over);
+// Gives a window the keyboard; one that the window manager does not take in gets it as of
+// now, whoever moved the focus last.
+void TakeKeyboard(QWidget* window) {
+    window->activateWindow();
+    if (Unmanaged(window->windowHandle()))
+        x11::GiveKeyboard(x11::IdOf(window->windowHandle()));
+}
+
+// The program's unmanaged dialogs in the order a window manager would stack them, bottom
+// first: each over the window it was opened over; of those opened over the same window, the
+// one on the line from the modal window in front down to the main window comes last.
+std::vector<QWidget*> StackOrder(const std::vector<QWidget*>& dialogs) {
+    std::set<const QWindow*> frontLine;
+    if (const QWidget* front = QApplication::activeModalWidget())
+        for (const QWindow* window = front->windowHandle(); window;
+             window = window->transientParent())
+            frontLine.insert(window);
+    std::vector<QWidget*> order;
+    const auto over = [&](const auto& self, const QWindow* owner) -> void {
+        std::vector<QWidget*> opened;
+        for (QWidget* dialog : dialogs)
+            if (dialog->windowHandle()->transientParent() == owner ||
+                (!owner && std::ranges::none_of(dialogs, [dialog](const QWidget* other) {
+                    return other->windowHandle() == dialog->windowHandle()->transientParent();
+                })))
+                opened.push_back(dialog);
+        std::ranges::stable_partition(opened, [&frontLine](const QWidget* dialog) {
+            return !frontLine.contains(dialog->windowHandle());
+        });
+        for (QWidget* dialog : opened) {
+            order.push_back(dialog);
+            self(self, dialog->windowHandle());
+        }
+    };
+    over(over, nullptr);
+    return order;
+}
+
+// Keeps the unmanaged dialogs (bottom first) where a window manager would: over the program's
+// other windows, each over the one under it, Qt's popups over them all; the modal one in
+// front has the keyboard, unless a popup of Qt's holds it.
+void Front(const std::vector<QWidget*>& dialogs) {
+    std::vector<xcb_window_t> under;
+    std::vector<QWidget*> popups;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (IsPopup(widget))
+            popups.push_back(widget);
+        else if (!Unmanaged(widget->windowHandle()))
+            under.push_back(x11::IdOf(widget->windowHandle()));
     }
+    bool inOrder = true;
+    for (QWidget* dialog : dialogs) {
+        const xcb_window_t id = x11::IdOf(dialog->windowHandle());
+        inOrder = inOrder && std::ranges::all_of(
+                                 under, [id](xcb_window_t other) { return x11::Above(id, other); });
+        if (!inOrder)
+            dialog->raise();
+        under.assign(1, id);
+    }
+    if (!inOrder)
+        for (QWidget* popup : popups)
+            popup->raise();
+    QWidget* front = QApplication::activeModalWidget();
+    if (front && !dialogs.empty() && front == dialogs.back() &&
+        !QApplication::activePopupWidget() &&
+        (!front->isActiveWindow() || !x11::HasKeyboard(x11::IdOf(front->windowHandle()))))
+        TakeKeyboard(front);
+}
+
+// Makes a dialog one that the window manager does not take in, before it is mapped. A
+// window manager that has a dialog focused takes the main window out of its full-screen
+// layer and shows its panels over the colouring; a window it does not know of leaves the
+// focus with the main window as far as it is concerned.
+void BypassWindowManager(QWidget* dialog) {
+    QWindow* window = dialog->windowHandle();
+    if (!window || Unmanaged(window))
+        return;
+    dialog->overrideWindowFlags(dialog->windowFlags() | Qt::X11BypassWindowManagerHint);
+    window->setFlags(window->flags() | Qt::X11BypassWindowManagerHint);
 }
 
 // Where a dialog opens: on the program's monitor. The program's own windows place themselves
@@ -131,17 +197,16 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
             break;
         // Sent before the window is mapped, so the window manager learns the owner and the
         // place in time.
+        BypassWindowManager(widget);
         if (QWindow* window = widget->windowHandle(); window && !window->transientParent())
             if (QWidget* owner = OwnerFor(widget))
-                window->setTransientParent(Unmanaged(window)
-                                               ? owner->windowHandle()
-                                               : TransientOwner(owner->windowHandle()));
+                window->setTransientParent(owner->windowHandle());
         PlaceOnShow(widget);
         widget->setProperty(OwnSize, widget->size());
         if (Unmanaged(widget->windowHandle()))
             QTimer::singleShot(0, widget, [widget] {
                 widget->raise();
-                widget->activateWindow();
+                TakeKeyboard(widget);
             });
         timer_.start();
         break;
@@ -156,7 +221,7 @@ bool OwnedWindows::eventFilter(QObject* watched, QEvent* event) {
                             LargestWindow([](const QWindow* w) { return w->isVisible(); }))
                         next = ShownWidgetOf(largest, nullptr);
                 if (next)
-                    next->activateWindow();
+                    TakeKeyboard(next);
             });
         break;
     case QEvent::Resize:
@@ -205,13 +270,17 @@ void OwnedWindows::KeepSoon() {
 
 void OwnedWindows::KeepAll() {
     bool anyShown = false;
+    std::vector<QWidget*> unmanaged;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (IsDialog(widget) && widget->isVisible() && !widget->isMinimized()) {
             anyShown = true;
             Keep(widget);
             if (Unmanaged(widget->windowHandle()))
-                Front(widget);
+                unmanaged.push_back(widget);
         }
+    if (!unmanaged.empty()) {
+        Front(StackOrder(unmanaged));
+    }
     if (!anyShown)
         timer_.stop();
 }

@@ -155,17 +155,6 @@ bool Above(xcb_window_t window, xcb_window_t other) {
     return true;
 }
 
-void StackBelow(xcb_window_t window, xcb_window_t other) {
-    xcb_connection_t* connection = Connection();
-    const xcb_window_t sibling = connection && window ? TopLevel(connection, other) : 0;
-    if (!sibling || sibling == window)
-        return;
-    const uint32_t values[] = {sibling, XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, window,
-                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-    xcb_flush(connection);
-}
-
 bool Viewable(xcb_window_t window) {
     xcb_connection_t* connection = Connection();
     if (!connection || !window)
@@ -173,6 +162,23 @@ bool Viewable(xcb_window_t window) {
     const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool HasKeyboard(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return true;
+    const Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return !focus || focus->focus == window;
+}
+
+void GiveKeyboard(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window)
+        return;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }
 
 void Ask(xcb_window_t window, xcb_atom_t type, uint32_t d0, uint32_t d1, uint32_t d2, uint32_t d3) {

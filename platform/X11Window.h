@@ -36,10 +36,14 @@ QRect Geometry(xcb_window_t window);
 // Whether `window` lies above `other` on the screen (compared by the top-level windows that
 // hold them: the window manager's frames where it has any).
 bool Above(xcb_window_t window, xcb_window_t other);
-// Puts `window`, a child of the root, just under the top-level window that holds `other`.
-void StackBelow(xcb_window_t window, xcb_window_t other);
 // Whether the window is mapped and all its ancestors are.
 bool Viewable(xcb_window_t window);
+// Whether the window has the X input focus (true where there is no X connection).
+bool HasKeyboard(xcb_window_t window);
+// Gives a window that the window manager does not take in the X input focus, as of now: a
+// request stamped with the time of the program's last event is ignored where the window
+// manager has moved the focus since.
+void GiveKeyboard(xcb_window_t window);
 
 // A request to the window manager about `window` (the root for requests about the
 // desktop), as EWMH sends them: a client message to the root window.

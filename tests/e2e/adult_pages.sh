@@ -82,11 +82,11 @@ shows_page() { import -window root "$page_shot" && [ "$(page_share "$page_shot")
 see_page() {
     wait_until page_now "$2" || fail "$1: no page window '$2'"
     none_shown Message || fail "$1: the program told of a missing page"
-    wait_until on_top "$page" || fail "$1: the page window is not on top"
-    [ "$(stacking | grep -n -x "$page" | cut -d: -f1)" -gt \
-        "$(stacking | grep -n -x "$main" | cut -d: -f1)" ] || fail "$1: the page is under the program"
+    # Not taken in by the window manager, it lies over every window on the screen: the main
+    # window and the About box it was opened from.
+    unmanaged "$page" || fail "$1: the window manager took the page window in"
+    wait_until in_front "$page" || fail "$1: the page window is not in front"
     grabs_held || fail "$1: the grabs are $("$desk" grabs) while the page shows"
-    # Seen in front: a dialog the window manager does not stack is put under it once it is up.
     page_shot=$3
     wait_until shows_page || fail "$1: the page window shows no page ($(page_share "$3")%)"
     eval "$(geometry "$page")"

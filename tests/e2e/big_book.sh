@@ -79,12 +79,10 @@ painted_now() {
     [ "${colours:-0}" -gt 8 ]
 }
 wait_until painted_now || fail "the manager's count window never showed its count"
-# In front of the main window, in the window manager's stacking order.
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/^[^#]*#//' | tr -d ' ' | tr ',' '\n')
-at() { printf '%s\n' "$stacking" | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
+# In front of the main window and the chooser, which it was opened over: over every window
+# on the screen, where the window manager does not take it in.
 import -window root "$shots-listing.png"
-[ -n "$(at "$count")" ] && [ -n "$(at "$main")" ] && [ "$(at "$count")" -gt "$(at "$main")" ] ||
-    fail "the count window is not in front of the main window: $stacking"
+unmanaged "$count" && in_front "$count" || fail "the count window is not in front of the main window"
 manager=$(steady_window 'Manage pictures') || fail "the manager did not show"
 echo "the manager's count window was seen in front of the main window"
 echo "PASS"

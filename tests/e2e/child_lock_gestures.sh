@@ -220,7 +220,8 @@ xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "# 0x" || fail "the save dialog h
     fail "the save dialog is not transient for the main window"
 dialog_at=$(geometry "$dialog")
 gestures_with "$dialog" "save dialog" 30 23
-# Its title bar, and the window manager's buttons at its right end.
+# Where a window manager would put its title bar and buttons (the main window's colouring,
+# where the dialog has none).
 gestures_at $((X + WIDTH / 2)) $((Y - 8)) "$WHAT title bar"
 for button in 10 26 42; do
     xdotool mousemove $((X + WIDTH - button)) $((Y - 8)) click 1

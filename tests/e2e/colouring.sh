@@ -41,7 +41,6 @@ window_of() {
     local found
     found=$(steady_window "$1") && echo "$found"
 }
-active_now() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 colour() {
     xdotool mousemove "$crayon_x" 50 click 1
     sleep 0.3

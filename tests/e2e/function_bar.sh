@@ -89,7 +89,7 @@ xdotool type --delay 30 "$password"
 xdotool key Return
 dialog=$(window_of 'Save current picture as...')
 [ -n "$dialog" ] || fail "no save dialog"
-wait_until active_now "$dialog" || fail "the save dialog did not take the keyboard"
+wait_until is_active "$dialog" || fail "the save dialog did not take the keyboard"
 xdotool type --delay 40 "$(basename "$copy")"
 sleep 0.3
 import -window root "$shots-save-dialog.png"
@@ -105,7 +105,7 @@ xdotool type --delay 30 "$password"
 xdotool key Return
 dialog=$(window_of Print)
 [ -n "$dialog" ] || fail "no print dialog"
-wait_until active_now "$dialog" || fail "the print dialog did not take the keyboard"
+wait_until is_active "$dialog" || fail "the print dialog did not take the keyboard"
 import -window root "$shots-print-dialog.png"
 # The dialog's own place on the fixed screen: Options >>, then two copies into the PDF
 # file it proposes, once the dialog has grown to show the options.

@@ -85,7 +85,7 @@ link() { click_in "$1" $(($2 / 15 + 20)) $(($3 / 15 + 8)); }
 # window's link waits for it.
 ready() { wait_until ready_now "$1"; }
 ready_now() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] || return 1
+    is_active "$1" || return 1
     picture_a=$(window_print "$1") && sleep 0.2 && [ "$picture_a" = "$(window_print "$1")" ]
 }
 window_print() { import -window "$1" rgb:- 2>/dev/null | md5sum; }
@@ -123,7 +123,7 @@ no_message() { ! until_true 1 xdotool search --onlyvisible --name '^Message$'; }
 in_dialog() {
     local d title=$1
     d=$(visible "$title") || return 1
-    wait_until eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$d" ]' || return 1
+    wait_until is_active "$d" || return 1
     type_in_box "$2"
     xdotool key Return
     gone "$title" "$d"
@@ -142,7 +142,7 @@ type_in_box() {
 choose_files() {
     local d windows count=$2
     d=$(visible Open) || return 1
-    wait_until eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$d" ]' || return 1
+    wait_until is_active "$d" || return 1
     windows=$(program_windows)
     type_in_box "$1"
     wait_until eval '[ "$(program_windows)" -gt "$windows" ]' || return 1
@@ -168,7 +168,7 @@ choose_files() {
 choose_all() {
     local d windows
     d=$(visible Open) || return 1
-    wait_until eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$d" ]' || return 1
+    wait_until is_active "$d" || return 1
     windows=$(program_windows)
     type_in_box "$1"
     wait_until eval '[ "$(program_windows)" -gt "$windows" ]' || return 1

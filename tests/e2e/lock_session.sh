@@ -19,7 +19,11 @@ geometry() {
 root_value() { xprop -root "$1" | sed 's/^[^=]*= *//'; }
 root_is() { [ "$(root_value "$1")" = "$2" ]; }
 full_screen() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
-normal_state() { xprop -id "$1" WM_STATE | grep -q 'state: Normal'; }
+# normal_state ID: shown, not minimised: in the window manager's normal state, or mapped
+# where it does not take the window in.
+normal_state() {
+    if unmanaged "$1"; then still_shown "$1"; else xprop -id "$1" WM_STATE | grep -q 'state: Normal'; fi
+}
 
 # size_of w|h PICTURE: a size of one of the build's pictures ("bitmap/115", "design/pFunc0").
 size_of() { identify -format "%$1" "$(find "$resources" -path "*/$2.png" | head -n 1)"; }

@@ -96,17 +96,17 @@ mended "all in a burst while running" "$start"
 xdotool mousemove 0 0 click 1
 wait_until is_shown Message || fail "the top left corner asked nothing"
 message=$(shown Message)
-# The question in front of the program: on the main window's desktop and on top of the
-# window manager's stacking, or, where the window manager does not take it in, over every
-# window on the screen.
-question_back() {
-    back && still_shown "$message" || return 1
-    if unmanaged "$message"; then
-        in_front "$message"
+# up_front ID: the window in front of the program: on the main window's desktop and on top
+# of the window manager's stacking, or, where the window manager does not take it in, over
+# every window on the screen.
+up_front() {
+    if unmanaged "$1"; then
+        in_front "$1"
     else
-        [ "$(desktop_of "$message")" = "$(desktop_of "$main")" ] && [ "$(stacking_top)" = "$message" ]
+        [ "$(desktop_of "$1")" = "$(desktop_of "$main")" ] && [ "$(stacking_top)" = "$1" ]
     fi
 }
+question_back() { back && still_shown "$message" && up_front "$message"; }
 for change in "wmctrl -s 1" "to_main -t 2" "wmctrl -k on" "wmctrl -i -r $(hex "$message") -t 0"; do
     kill -STOP "$pid"
     $change
@@ -135,10 +135,7 @@ options=$(steady_window Options) || fail "no options window"
 start=$(date +%s%N)
 wmctrl -s 2
 wmctrl -k on
-options_back() {
-    back && still_shown "$options" && [ "$(desktop_of "$options")" = "$(desktop_of "$main")" ] &&
-        [ "$(stacking_top)" = "$options" ]
-}
+options_back() { back && still_shown "$options" && up_front "$options"; }
 wait_until options_back || fail "the options window open: $(seen)"
 echo "the options window open, another desktop and the desktop shown: back in" \
     "$((($(date +%s%N) - start) / 1000000)) ms"

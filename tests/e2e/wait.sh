@@ -38,6 +38,14 @@ managed() {
 # unmanaged ID: a window that places itself (override-redirect), which the window manager
 # neither stacks nor puts on a desktop.
 unmanaged() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+# active: the window with the keyboard: the window manager's active window, or the window
+# with the X focus where that is one the window manager does not take in.
+active() {
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    if [ -n "$focus" ] && unmanaged "$focus"; then echo "$focus"; else xdotool getactivewindow 2>/dev/null; fi
+}
+is_active() { [ "$(active)" = "$1" ]; }
 # in_front ID: the window lies over every other shown window on the screen.
 in_front() {
     local id
@@ -65,7 +73,7 @@ placed() {
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The functions above, for scripts that declare them into a shell of their own.
-wait_functions="wait_until shown_window steady_window shown_now steady_now managed still_shown closed placed ended"
+wait_functions="wait_until shown_window steady_window shown_now steady_now managed unmanaged active is_active still_shown closed placed ended"
 
 # own_child PID: the process is still a child of this test (running, or ended and not yet
 # waited for). A test ends only its own: the number of a program it waited for long ago may

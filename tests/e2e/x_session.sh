@@ -29,14 +29,6 @@ fail() {
 # wait_for FILE PATTERN: a line in the file.
 wait_for() { wait_until grep -q "$2" "$1" 2>/dev/null; }
 window_of() { timeout "$wait_limit" xdotool search --sync --name "^$1\$" | head -n 1; }
-# active: the window manager's active window; or the window with the keyboard focus, where
-# that is one the window manager does not take in.
-active() {
-    local focus
-    focus=$(xdotool getwindowfocus 2>/dev/null)
-    if [ -n "$focus" ] && unmanaged "$focus"; then echo "$focus"; else xdotool getactivewindow 2>/dev/null; fi
-}
-is_active() { [ "$(active)" = "$1" ]; }
 # wait_active WINDOW: the window has become the active one.
 wait_active() { wait_until is_active "$1"; }
 # start_probe MODE TITLE: starts a lock probe and waits until its window has the focus.

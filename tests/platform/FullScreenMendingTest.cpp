@@ -48,6 +48,7 @@ std::string Requests(const FullScreenMending& m) {
     add(m.AddFullScreen, "add full-screen");
     add(m.AddAbove, "add above");
     add(m.RemoveBelow, "remove below");
+    add(m.RenewFullScreen, "renew full-screen");
     return text;
 }
 
@@ -118,6 +119,28 @@ const Case cases[] = {
          v.OnTop = false;
      },
      "add above"},
+    // With the keyboard on a question the window manager does not know of.
+    {"above removed, the keyboard on a question",
+     [](FullScreenView& v) {
+         v.Above = false;
+         v.KeyboardElsewhere = true;
+     },
+     "add above, renew full-screen"},
+    {"below added, the keyboard on a question",
+     [](FullScreenView& v) {
+         v.Below = true;
+         v.KeyboardElsewhere = true;
+     },
+     "remove below, renew full-screen"},
+    {"full-screen removed, the keyboard on a question",
+     [](FullScreenView& v) {
+         v.FullScreen = false;
+         v.Above = false;
+         v.KeyboardElsewhere = true;
+     },
+     "add full-screen, add above"},
+    {"the keyboard on a question, nothing changed",
+     [](FullScreenView& v) { v.KeyboardElsewhere = true; }, ""},
     {"below added in place of above",
      [](FullScreenView& v) {
          v.Below = true;

@@ -44,25 +44,38 @@ TEST_F(OwnedWindowsTest, AShownDialogPushedOffTheMonitorComesBackWholeAtItsSize)
     }
 }
 
-// The window manager knows nothing of a window that places itself: a dialog opened over one
-// belongs, for it, to that one's own owner; the one that places itself keeps its owner.
-TEST_F(OwnedWindowsTest, ADialogOverAnUnmanagedOneIsTransientForThatOnesOwner) {
+// A window manager that has a dialog focused would show its panels over the full-screen
+// main window: every dialog is shown as one it does not take in, Qt's own dialogs too.
+TEST_F(OwnedWindowsTest, EveryDialogIsShownAsOneTheWindowManagerDoesNotTakeIn) {
     QWidget main;
     main.resize(400, 300);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, WaitLimitMs));
-    QDialog unmanaged(nullptr,
-                      Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    unmanaged.setWindowModality(Qt::ApplicationModal);
-    unmanaged.resize(200, 100);
-    unmanaged.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unmanaged, WaitLimitMs));
-    EXPECT_EQ(unmanaged.windowHandle()->transientParent(), main.windowHandle());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, WaitLimitMs));
+    EXPECT_TRUE(dialog.windowHandle()->flags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_FALSE(main.windowHandle()->flags().testFlag(Qt::X11BypassWindowManagerHint));
+}
+
+// Each dialog belongs to the one it was opened over, which it is kept in front of.
+TEST_F(OwnedWindowsTest, ADialogOpenedOverAnotherIsTransientForIt) {
+    QWidget main;
+    main.resize(400, 300);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, WaitLimitMs));
+    QDialog first;
+    first.setWindowModality(Qt::ApplicationModal);
+    first.resize(200, 100);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first, WaitLimitMs));
+    EXPECT_EQ(first.windowHandle()->transientParent(), main.windowHandle());
 
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, WaitLimitMs));
-    EXPECT_EQ(dialog.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), first.windowHandle());
 }
 
 } // namespace
