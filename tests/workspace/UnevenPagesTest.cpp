@@ -221,6 +221,15 @@ TEST_F(UnevenPagesTest, APhotographedPageColoursEachAreaInOneGo) {
     }
 }
 
+TEST_F(UnevenPagesTest, AGreyGradientAcrossThePageColoursEachAreaWhole) {
+    // Paper from white at the left to 96 at the right: every area, the narrow strips
+    // outside the frame too, is one area however far its shade goes.
+    const QSize size(320, 240);
+    const Plan plan(fixtures::OutlinePage(size, Qt::white, Qt::black, 2.5));
+    const QString page = Save(fixtures::GradientPage(size, 2.5), QStringLiteral("gradient.png"));
+    ExpectAreasHold("gradient", page, plan, 0.99);
+}
+
 TEST_F(UnevenPagesTest, APressOnAGrainOfAHeavilyGrainedScanStartsInTheAreaRoundIt) {
     const QSize size(320, 240);
     const QImage black = fixtures::OutlinePage(size, Qt::white, Qt::black, 3);
