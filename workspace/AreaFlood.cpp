@@ -451,6 +451,15 @@ QRect AreaFlood::Run(int x, int y, uint32_t area) {
         }
     }
     Fill(std::move(seeds));
+    // Blocks reached only through pixels beside a line take the colour of the block they
+    // were reached from, as soon as nothing else is left.
+    while (!waiting_.empty()) {
+        std::vector<Seed> late;
+        late.swap(waiting_);
+        for (const Seed& seed : late)
+            RefAt(seed.x, seed.y, BlockAt(seed.fromX, seed.fromY).ref);
+        Fill(std::move(late));
+    }
     TakeSpecks(TakeSeam());
     if (right_ < left_)
         return {};

@@ -83,8 +83,20 @@ private:
             return false;
         AreaBlock& block = BlockAt(x, y);
         if (!block.entered) {
+            // A block is entered by a pixel within the grain of the colour it takes: the
+            // pixels beside a line, joined on judgement, carry no colour along it and wait
+            // until the flood has gone everywhere else. The colour is settled first on what
+            // was taken so far, so that a narrow strip's colour follows its paper from
+            // block to block.
+            AreaBlock& from = BlockAt(fromX, fromY);
+            if (pixel != from.ref && platform::ColourDistance(pixel, from.ref) > judgement_.grain) {
+                waiting_.push_back({x, y, fromX, fromY});
+                return false;
+            }
+            if (from.count % 16 != 0)
+                Settle(from);
             block.entered = true;
-            block.base = block.ref = BlockAt(fromX, fromY).ref;
+            block.base = block.ref = from.ref;
         }
         if (pixel == block.ref) {
             cell = 0xFF000000u | key_;
@@ -150,6 +162,7 @@ private:
     std::vector<uint8_t>& state_;
     std::vector<AreaBlock>& blocks_;
     std::vector<QPoint> edge_;
+    std::vector<Seed> waiting_; // pixels beyond the grain of a block not yet entered
     int left_, right_, top_, bottom_;
 };
 

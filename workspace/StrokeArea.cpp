@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace StrokeArea {
@@ -46,9 +47,14 @@ QRect Around(const QImage& image, int x, int y, int r) {
 }
 
 // The grain of the page round (x, y), from the middle difference between neighbours: a
-// clean drawing has none, a scan as much as its noise.
+// clean drawing has none, a scan as much as its noise. The window stays whole at the
+// page's edge: cut short there, a line beside the edge would fill half of it.
 Judgement JudgementAt(const QImage& image, int x, int y) {
-    const QRect window = Around(image, x, y, 8);
+    constexpr int Side = 17;
+    const QRect window =
+        QRect(std::clamp(x - Side / 2, 0, std::max(image.width() - Side, 0)),
+              std::clamp(y - Side / 2, 0, std::max(image.height() - Side, 0)), Side, Side) &
+        image.rect();
     std::vector<int> steps;
     for (int ny = window.top(); ny <= window.bottom(); ++ny)
         for (int nx = window.left(); nx < window.right(); ++nx)
@@ -112,6 +118,27 @@ int CountNear(const QImage& image, int x, int y, int r, uint32_t colour, int tol
         for (int nx = window.left(); nx <= window.right(); ++nx)
             n += ColourDistance(At(image, nx, ny), colour) <= tolerance ? 1 : 0;
     return n;
+}
+
+// The colour that at least a third of the pixels within two of (x, y) hold exactly, if any.
+std::optional<uint32_t> Commonest(const QImage& image, int x, int y) {
+    const QRect window = Around(image, x, y, 2);
+    std::vector<uint32_t> pixels;
+    for (int ny = window.top(); ny <= window.bottom(); ++ny)
+        for (int nx = window.left(); nx <= window.right(); ++nx)
+            pixels.push_back(At(image, nx, ny));
+    std::sort(pixels.begin(), pixels.end());
+    std::optional<uint32_t> commonest;
+    long most = (long(pixels.size()) + 2) / 3 - 1;
+    for (auto i = pixels.begin(); i != pixels.end();) {
+        const auto run = std::upper_bound(i, pixels.end(), *i);
+        if (run - i > most) {
+            most = run - i;
+            commonest = *i;
+        }
+        i = run;
+    }
+    return commonest;
 }
 
 // The start's colour, unless the start is a grain of noise in the colour round it.
@@ -256,6 +283,11 @@ QRect Flood(QImage& image, int x, int y, uint32_t key) {
             }
         }
     }
+    // On a clean page the paper's own colour fills a third of the pixels round the start,
+    // even where the start lies on the faint edge of a line.
+    if (const auto common = Commonest(image, x, y);
+        common && ColourDistance(*common, area) <= judgement.most)
+        area = *common;
     // The working memory is kept for the next stroke on the page.
     static AreaScratch scratch;
     return AreaFlood(image, key, judgement, scratch).Run(x, y, area);

@@ -179,9 +179,7 @@ TEST_F(UnevenPagesTest, APhotographedPageColoursEachAreaInOneGo) {
     const Plan plan(black);
     const QString page =
         Save(fixtures::PhotographedPage(size, 2.5), QStringLiteral("photographed.jpg"), 80);
-    // The narrow strips of paper outside the frame, three or four pixels between the
-    // blurred frame and the page's edge, take the paint less fully.
-    ExpectAreasHold("photographed", page, plan, 0.7, 2);
+    ExpectAreasHold("photographed", page, plan, 0.98, 2);
     ExpectStartsOnLinesWait("photographed", page, plan.OnLines(black, 29));
     // One press anywhere on the background, from the light corner to the dark one, takes
     // nearly all of it.
@@ -195,6 +193,41 @@ TEST_F(UnevenPagesTest, APhotographedPageColoursEachAreaInOneGo) {
                   << share * 100 << " %\n";
         EXPECT_GE(share, 0.95) << start.x() << "," << start.y();
     }
+    // The narrow strips of paper outside the frame, three or four pixels between the
+    // blurred frame and the page's edge, its shade changing along them: a press anywhere
+    // on them takes all of its strip and nothing past the frame.
+    for (const QPoint start :
+         {QPoint(20, 2), QPoint(160, 2), QPoint(300, 2), QPoint(317, 60), QPoint(2, 120),
+          QPoint(100, 237), QPoint(250, 237), QPoint(317, 225)}) {
+        const int strip = plan.area[size_t(start.y() * size.width() + start.x())];
+        ASSERT_GE(strip, 0) << start.x() << "," << start.y();
+        Paint(page, {start});
+        const QImage region = main.Region().ToImage();
+        const QRgb key = platform::PixelFromColourValue(uint32_t(main.RegionColour));
+        long painted = 0, across = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const int in = plan.area[size_t(y * size.width() + x)];
+                const bool taken = main.RegionColour != 0 && region.pixel(x, y) == key;
+                painted += taken && in == strip ? 1 : 0;
+                across += taken && in >= 0 && in != strip ? 1 : 0;
+            }
+        }
+        const double share = double(painted) / double(plan.Size(strip));
+        std::cout << "photographed strip " << strip << " from " << start.x() << "," << start.y()
+                  << ": " << share * 100 << " %, " << across << " px past the frame\n";
+        EXPECT_GE(share, 0.99) << start.x() << "," << start.y();
+        EXPECT_EQ(across, 0) << start.x() << "," << start.y();
+    }
+}
+
+TEST_F(UnevenPagesTest, AGreyGradientAcrossThePageColoursEachAreaWhole) {
+    // Paper from white at the left to 96 at the right: every area, the narrow strips
+    // outside the frame too, is one area however far its shade goes.
+    const QSize size(320, 240);
+    const Plan plan(fixtures::OutlinePage(size, Qt::white, Qt::black, 2.5));
+    const QString page = Save(fixtures::GradientPage(size, 2.5), QStringLiteral("gradient.png"));
+    ExpectAreasHold("gradient", page, plan, 0.99);
 }
 
 TEST_F(UnevenPagesTest, APressOnAGrainOfAHeavilyGrainedScanStartsInTheAreaRoundIt) {
