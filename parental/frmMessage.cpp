@@ -68,9 +68,7 @@ long frmMessage::Height() const {
 
 void frmMessage::CreateWidgets(QWidget* window) {
     window->setWindowTitle(QStringLiteral("Message"));
-    // Not taken in by the window manager: one that has it focused would take the main window
-    // out of its full-screen layer and show its panel over the colouring.
-    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     window->resize(design::FromTwips(0, 0, 5310, 4170).size());
     Surface = design::NewSurface(window, BackColour);
 

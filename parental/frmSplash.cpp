@@ -98,9 +98,7 @@ QString frmSplash::LicensePage() {
 
 void frmSplash::CreateWidgets(QWidget* window) {
     window->setWindowTitle(QStringLiteral("The Crayvex"));
-    // Not taken in by the window manager: one that has it focused would take the main window
-    // out of its full-screen layer and show its panel over the colouring.
-    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     window->resize(design::FromTwips(0, 0, 9315, 5835).size());
     Surface = design::NewSurface(window, 0x0F0F99);
     P = new platform::PictureBox(window);

@@ -278,9 +278,7 @@ void OwnedWindows::KeepAll() {
             if (Unmanaged(widget->windowHandle()))
                 unmanaged.push_back(widget);
         }
-    if (!unmanaged.empty()) {
-        Front(StackOrder(unmanaged));
-    }
+    Front(StackOrder(unmanaged));
     if (!anyShown)
         timer_.stop();
 }
